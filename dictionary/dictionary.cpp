@@ -1,0 +1,123 @@
+#include "dictionary.h"
+
+#include <cstring>
+#include <new>
+
+// "その単語はありません"
+const char kNotFoundText[] = "\x82\xbb\x82\xcc\x92\x50\x8c\xea\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+
+namespace {
+
+constexpr signed char kSmallA = 97;
+constexpr signed char kSmallZ = 122;
+constexpr signed char kCapitalA = 65;
+constexpr signed char kCapitalZ = 90;
+
+bool IsSmallLetter(signed char c) { return c >= kSmallA && c <= kSmallZ; }
+bool IsCapital(signed char c) { return c >= kCapitalA && c <= kCapitalZ; }
+
+// An empty text yields its terminating NUL.
+signed char FirstByte(const std::string& text)
+{
+    return static_cast<signed char>(text.c_str()[0]);
+}
+
+}  // namespace
+
+std::size_t CopyTruncated(char* dest, std::size_t size, const char* text, std::size_t length)
+{
+    if (size == 0)
+        return 0;
+    std::size_t kept = length;
+    if (length >= size) {
+        // Keep whole characters only: a lead byte and the byte after it stand
+        // or fall together.
+        const std::size_t limit = size - 1;
+        kept = 0;
+        while (kept < limit) {
+            const std::size_t step =
+                (IsLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < length) ? 2 : 1;
+            if (kept + step > limit)
+                break;
+            kept += step;
+        }
+    }
+    std::memcpy(dest, text, kept);
+    dest[kept] = '\0';
+    return kept;
+}
+
+void AddWord(const char* word, const char* kind, const char* meaning, WordEntry** table)
+{
+    const signed char c = static_cast<signed char>(word[0]);
+    int index;
+    if (IsSmallLetter(c))
+        index = c - kSmallA;
+    else if (IsCapital(c))
+        index = c - kCapitalA;
+    else
+        return;  // no chain could ever reach it
+
+    auto* entry = new (std::nothrow) WordEntry;
+    if (entry == nullptr)
+        return;  // out of memory: the dictionary simply holds fewer words
+    CopyTruncated(entry->szWord, sizeof entry->szWord, word, std::strlen(word));
+    CopyTruncated(entry->szKind, sizeof entry->szKind, kind, std::strlen(kind));
+    CopyTruncated(entry->szMeaning, sizeof entry->szMeaning, meaning, std::strlen(meaning));
+    entry->nUsed = 0;
+    entry->pNext = table[index];
+    table[index] = entry;
+}
+
+int FirstLetterIndex(const std::string& word)
+{
+    const signed char c = FirstByte(word);
+    return IsSmallLetter(c) ? c - kSmallA : -1;
+}
+
+int LastLetterIndex(const std::string& word)
+{
+    if (!IsSmallLetter(FirstByte(word)))
+        return -1;
+    const signed char d = static_cast<signed char>(word[word.size() - 1]);
+    return d - kSmallA;
+}
+
+std::string LookUpMeaning(const std::string& word, WordEntry** table)
+{
+    const int index = FirstLetterIndex(word);
+    if (index < 0)
+        return kNotFoundText;
+    // Stored words hold no NUL and fit their field, so a longer text or one
+    // holding a NUL byte can never match.
+    if (word.size() >= kWordSize || word.find('\0') != std::string::npos)
+        return kNotFoundText;
+    for (WordEntry* entry = table[index]; entry != nullptr; entry = entry->pNext) {
+        if (std::strcmp(entry->szWord, word.c_str()) == 0) {
+            entry->nUsed = 1;
+            return entry->szMeaning;
+        }
+    }
+    return kNotFoundText;
+}
+
+WordEntry* FindUnusedWord(WordEntry* head)
+{
+    WordEntry* entry = head;
+    while (entry != nullptr && entry->nUsed == 1)
+        entry = entry->pNext;
+    return entry;
+}
+
+void FreeChains(WordEntry** table)
+{
+    for (int i = 0; i < kChainCount; ++i) {
+        WordEntry* entry = table[i];
+        while (entry != nullptr) {
+            WordEntry* next = entry->pNext;
+            delete entry;
+            entry = next;
+        }
+        table[i] = nullptr;
+    }
+}

@@ -1,0 +1,2 @@
+#include "game/game.h"
+#include <gtest/gtest.h>

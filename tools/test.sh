@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up what is missing, then builds and runs every test twice: once with
+# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+for preset in ci asan; do
+  echo "== $preset build"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
