@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Cross-builds Yorvex.exe for 64-bit Windows on Debian 12.
+#
+#   bash tools/build-windows.sh            install tools, build wxWidgets once, build Yorvex.exe
+#   bash tools/build-windows.sh --wx-only  stop after wxWidgets
+#
+# wxWidgets for Windows is built from Debian's own source package of the
+# wxWidgets that the Linux build uses, static, with only what the program
+# needs, and cached outside the repository under
+#   ${YORVEX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/yorvex}/wx-<version>-<options hash>
+# A finished cached build is reused as it is; delete the folder to rebuild.
+# The cache also holds the symlink "wx-msw" to the build in use, which
+# cmake/mingw-w64.cmake falls back to when YORVEX_WX_ROOT is not set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+wx_only=0
+for arg in "$@"; do
+  case $arg in
+    --wx-only) wx_only=1 ;;
+    *) echo "usage: $0 [--wx-only]" >&2; exit 2 ;;
+  esac
+done
+
+host=x86_64-w64-mingw32
+cache=${YORVEX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/yorvex}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+apt_updated=0
+apt_update() {
+  if ((apt_updated == 0)); then
+    "${sudo_cmd[@]}" apt-get update -q
+    apt_updated=1
+  fi
+}
+
+# --- cross tools -------------------------------------------------------------
+packages=(
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  cmake make dpkg-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]} > 0)); then
+  apt_update
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
+
+# The posix threads variant: the win32 one has no std::thread or std::mutex.
+cc=$host-gcc-posix
+cxx=$host-g++-posix
+command -v "$cxx" >/dev/null
+
+# --- source package ----------------------------------------------------------
+# apt-get source needs a deb-src entry. When the machine has none, add one for
+# every entry of this release, with the same addresses and keys.
+has_deb_src() {
+  grep -Eqs '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
+  grep -Eqs '^[[:space:]]*Types:.*deb-src' /etc/apt/sources.list.d/*.sources && return 0
+  return 1
+}
+add_deb_src() {
+  local codename out
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  out=$(mktemp)
+  # deb822 files: copy each stanza whose suites belong to this release.
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -e $f ]] || continue
+    awk -v rel="$codename" '
+      function flush() {
+        if (stanza != "" && keep && !disabled) printf "%s\n", stanza
+        stanza = ""; keep = 0; disabled = 0
+      }
+      /^[[:space:]]*$/ { flush(); next }
+      /^#/ { next }
+      /^Types:/ { stanza = stanza "Types: deb-src\n"; next }
+      /^Suites:/ { if ($0 ~ ("[[:space:]]" rel "([-[:space:]]|$)")) keep = 1 }
+      /^Enabled:[[:space:]]*no/ { disabled = 1 }
+      { stanza = stanza $0 "\n" }
+      END { flush() }
+    ' "$f" >>"$out"
+  done
+  if [[ -s $out ]]; then
+    "${sudo_cmd[@]}" install -m 0644 "$out" /etc/apt/sources.list.d/yorvex-deb-src.sources
+  fi
+  # One-line files.
+  : >"$out"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -e $f ]] || continue
+    awk -v rel="$codename" '$1 == "deb" && $0 ~ ("[[:space:]]" rel "([-[:space:]]|$)") { $1 = "deb-src"; print }' "$f" >>"$out"
+  done
+  if [[ -s $out ]]; then
+    "${sudo_cmd[@]}" install -m 0644 "$out" /etc/apt/sources.list.d/yorvex-deb-src.list
+  fi
+  rm -f "$out"
+  apt_updated=0
+  apt_update
+}
+
+wx_options=(
+  --host=$host --build="$(gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)"
+  --with-msw --disable-shared --enable-unicode
+  --disable-debug_info --disable-precomp-headers
+  # The source package comes without the bundled image, XML and regex
+  # libraries; the program needs none of them (its pictures are BMP).
+  --without-libpng --without-libjpeg --without-libtiff --without-expat
+  --without-liblzma --disable-svg --with-zlib=sys --with-regex=no
+  --without-opengl --without-libcurl --without-libxpm
+  # Parts of wxWidgets that the program does not use.
+  --disable-xrc --disable-html --disable-htmlhelp --disable-webview
+  --disable-mediactrl --disable-richtext --disable-aui --disable-propgrid
+  --disable-ribbon --disable-stc --disable-webrequest
+  --disable-sound --disable-joystick --disable-help --disable-mshtmlhelp
+  --disable-printarch --disable-postscript --disable-sockets --disable-ipc
+  --disable-fs_inet --disable-protocols --disable-url --disable-dialupman
+  --disable-secretstore --disable-webviewedge --disable-privatefonts
+  --disable-tests
+)
+
+# Version of the source package apt would give.
+src_version() {
+  apt-cache showsrc wxwidgets3.2 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -V | tail -1
+}
+
+if ! has_deb_src; then
+  add_deb_src
+fi
+apt_update_if_needed() {
+  [[ -n $(src_version) ]] || { apt_updated=0; apt_update; }
+}
+apt_update_if_needed
+version=$(src_version)
+if [[ -z $version ]]; then
+  echo "build-windows: no source package wxwidgets3.2 is known to apt" >&2
+  exit 1
+fi
+key=$(printf '%s\n' "$version" "$("$cxx" -dumpversion)" "${wx_options[@]}" | sha256sum | cut -c1-12)
+prefix=$cache/wx-${version//[^A-Za-z0-9.+]/_}-$key
+mkdir -p "$cache"
+
+if [[ -f $prefix/.complete ]]; then
+  echo "build-windows: using cached wxWidgets $version in $prefix"
+else
+  start=$(date +%s)
+  work=$cache/work-$key
+  rm -rf "$cache"/work-*
+  mkdir -p "$work"
+  (cd "$work" && apt-get source -q "wxwidgets3.2=$version")
+  src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'wxwidgets3.2-*' | head -1)
+  mkdir -p "$src/build-msw"
+  (
+    cd "$src/build-msw"
+    ../configure --prefix="$prefix" CC="$cc" CXX="$cxx" \
+      CXXFLAGS="-O2" CFLAGS="-O2" "${wx_options[@]}" >configure.log 2>&1 ||
+      { tail -40 configure.log >&2; exit 1; }
+    make -j"$jobs" >make.log 2>&1 || { grep -m20 -B2 -A5 'rror' make.log >&2; exit 1; }
+    make install >install.log 2>&1 || { tail -40 install.log >&2; exit 1; }
+  )
+  touch "$prefix/.complete"
+  rm -rf "$work"
+  echo "build-windows: built wxWidgets $version in $(($(date +%s) - start)) s"
+fi
+ln -sfn "$prefix" "$cache/wx-msw"
+
+if ((wx_only)); then
+  exit 0
+fi
+
+# --- the program -------------------------------------------------------------
+start=$(date +%s)
+YORVEX_WX_ROOT=$prefix cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+echo "build-windows: built $(find "$repo/build/windows" -name Yorvex.exe -print -quit) in $(($(date +%s) - start)) s"
