@@ -365,16 +365,16 @@ FOOT_W, FOOT_H = 42, 22
 # A left foot seen from above with its toes to the left: the big toe and
 # the arch face the top, the outer edge the bottom.
 TOES = [  # centre x, centre y, radius x, radius y
-    (4.2, 5.2, 3.3, 2.8),
-    (3.0, 9.6, 2.0, 1.7),
-    (3.1, 12.9, 1.8, 1.5),
-    (3.9, 15.9, 1.6, 1.4),
-    (5.4, 18.6, 1.4, 1.25),
+    (5.3, 5.0, 3.0, 2.4),
+    (3.9, 9.7, 1.75, 1.35),
+    (4.1, 13.1, 1.6, 1.2),
+    (4.9, 16.3, 1.45, 1.05),
+    (6.4, 19.1, 1.25, 0.95),
 ]
 
 
 def foot_sdf(x, y):
-    ball = ellipse_sdf(x, y, 14.6, 11.3, 7.6, 7.3)
+    ball = ellipse_sdf(x, y, 15.6, 11.3, 7.4, 7.3)
     heel = ellipse_sdf(x, y, 33.6, 12.0, 6.4, 5.6)
     arch = seg_dist(x, y, 16.0, 13.4, 32.0, 12.6) - 4.4
     sole = smooth_union(smooth_union(ball, arch, 3.0), heel, 3.0)
@@ -511,6 +511,15 @@ def skull_ico_image(size, bits):
                 mrow.append(0)
         indices.append(irow)
         mask.append(mrow)
+    # At these sizes the outline is whatever opaque pixel touches the
+    # background; make each of them black so the outline never breaks.
+    for y in range(size):
+        for x in range(size):
+            if mask[y][x]:
+                continue
+            if (x in (0, size - 1) or y in (0, size - 1) or mask[y][x - 1] or mask[y][x + 1]
+                    or mask[y - 1][x] or mask[y + 1][x]):
+                indices[y][x] = 0
     return ico_image(size, bits, palette, indices, mask)
 
 
