@@ -1,0 +1,292 @@
+// yorvex-probe: a small Win32 console tool that the Wine tests run beside
+// Yorvex.exe to look at its windows the way Windows itself sees them, and to
+// send the few messages that have no key of their own.
+//
+//   probe wait TITLE [MS]          wait until a visible top-level window TITLE exists
+//   probe gone TITLE [MS]          wait until no visible window TITLE exists
+//   probe text TITLE ID            the text of control ID (UTF-8, line breaks as sent)
+//   probe focus TITLE              the control id of the focused control, or "none"
+//   probe enabled TITLE            1 when the window takes input, else 0
+//   probe iconic TITLE             1 when the window is minimised, else 0
+//   probe owner TITLE              the title of the window's owner, or "none"
+//   probe rect TITLE ID|=LABEL     screen rectangle "left top right bottom" of a
+//                                  control by id or by its text; 0 is the client area
+//   probe syscmd TITLE ID          post WM_SYSCOMMAND with command ID (hex or decimal)
+//   probe show TITLE min|restore   minimise or restore the window
+//   probe dragicon TITLE           ask WM_QUERYDRAGICON; prints the icon's size and
+//                                  whether it is the window's own big icon
+//   probe selection TITLE ID       the selected range "start end" of edit box ID
+//   probe popup                    screen rectangle of the open pop-up menu, if any
+//   probe metrics                  SM_CXICON SM_CYICON SM_CYMENU
+//   probe syscolor N               GetSysColor(N) as "r,g,b"
+//
+// Exit status 0 on success, 1 when the window or control is not there, 2 on
+// bad arguments.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::string ToUtf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// Raw bytes to stdout: the CRT's text mode would turn "\n" into "\r\n".
+void Print(const std::string& text)
+{
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+void PrintLine(const std::string& text)
+{
+    Print(text + "\n");
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    // WM_GETTEXT works across processes; GetWindowText does not for controls.
+    const LRESULT len = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
+    const LRESULT got = SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(len + 1), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+struct FindTop
+{
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopProc(HWND hwnd, LPARAM param)
+{
+    auto* find = reinterpret_cast<FindTop*>(param);
+    if (IsWindowVisible(hwnd) && WindowText(hwnd) == *find->title) {
+        find->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindTopWindow(const std::wstring& title)
+{
+    FindTop find{&title, nullptr};
+    EnumWindows(FindTopProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+struct FindChild
+{
+    const std::wstring* label;
+    HWND found;
+};
+
+BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM param)
+{
+    auto* find = reinterpret_cast<FindChild*>(param);
+    if (WindowText(hwnd) == *find->label) {
+        find->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A control by id; wxWidgets can nest controls in panels, so search all descendants.
+struct FindId
+{
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindIdProc(HWND hwnd, LPARAM param)
+{
+    auto* find = reinterpret_cast<FindId*>(param);
+    if (GetDlgCtrlID(hwnd) == find->id) {
+        find->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindControl(HWND top, const std::wstring& which)
+{
+    if (!which.empty() && which[0] == L'=') {
+        const std::wstring label = which.substr(1);
+        FindChild find{&label, nullptr};
+        EnumChildWindows(top, FindChildProc, reinterpret_cast<LPARAM>(&find));
+        return find.found;
+    }
+    FindId find{static_cast<int>(std::wcstol(which.c_str(), nullptr, 0)), nullptr};
+    EnumChildWindows(top, FindIdProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+HWND WaitTop(const std::wstring& title, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND hwnd = FindTopWindow(title))
+            return hwnd;
+        if (GetTickCount() - start >= ms)
+            return nullptr;
+        Sleep(50);
+    }
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "probe: %s\n", what);
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return 2;
+    const std::wstring command = argv[1];
+
+    if (command == L"metrics") {
+        PrintLine(std::to_string(GetSystemMetrics(SM_CXICON)) + " " + std::to_string(GetSystemMetrics(SM_CYICON)) + " " +
+                  std::to_string(GetSystemMetrics(SM_CYMENU)));
+        return 0;
+    }
+    if (command == L"popup") {
+        // The system's class of pop-up menus, the system menu included.
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (!menu || !IsWindowVisible(menu))
+            return Fail("no open menu");
+        RECT rect{};
+        GetWindowRect(menu, &rect);
+        PrintLine(std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.right) + " " +
+                  std::to_string(rect.bottom));
+        return 0;
+    }
+    if (command == L"syscolor" && argc > 2) {
+        const COLORREF colour = GetSysColor(static_cast<int>(std::wcstol(argv[2], nullptr, 0)));
+        PrintLine(std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+                  std::to_string(GetBValue(colour)));
+        return 0;
+    }
+    if (argc < 3)
+        return 2;
+    const std::wstring title = argv[2];
+    const DWORD wait = argc > 3 ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)) : 0;
+
+    if (command == L"wait")
+        return WaitTop(title, argc > 3 ? wait : 20000) ? 0 : Fail("window did not appear");
+    if (command == L"gone") {
+        const DWORD start = GetTickCount();
+        while (FindTopWindow(title)) {
+            if (GetTickCount() - start >= (argc > 3 ? wait : 10000))
+                return Fail("window is still there");
+            Sleep(50);
+        }
+        return 0;
+    }
+
+    HWND top = WaitTop(title, 5000);
+    if (!top)
+        return Fail("no such window");
+
+    if (command == L"focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) || !info.hwndFocus) {
+            PrintLine("none");
+            return 0;
+        }
+        PrintLine(std::to_string(GetDlgCtrlID(info.hwndFocus)));
+        return 0;
+    }
+    if (command == L"enabled") {
+        PrintLine(IsWindowEnabled(top) ? "1" : "0");
+        return 0;
+    }
+    if (command == L"iconic") {
+        PrintLine(IsIconic(top) ? "1" : "0");
+        return 0;
+    }
+    if (command == L"owner") {
+        HWND owner = GetWindow(top, GW_OWNER);
+        PrintLine(owner ? ToUtf8(WindowText(owner)) : "none");
+        return 0;
+    }
+    if (command == L"dragicon") {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(top, WM_QUERYDRAGICON, 0, 0));
+        if (!icon) {
+            PrintLine("null");
+            return 0;
+        }
+        const auto big = reinterpret_cast<HICON>(SendMessageW(top, WM_GETICON, ICON_BIG, 0));
+        ICONINFO info{};
+        BITMAP bm{};
+        if (GetIconInfo(icon, &info)) {
+            GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+            if (info.hbmColor)
+                DeleteObject(info.hbmColor);
+            if (info.hbmMask)
+                DeleteObject(info.hbmMask);
+        }
+        PrintLine(std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmHeight) + (icon == big ? " big" : " other"));
+        return 0;
+    }
+    if (argc < 4)
+        return 2;
+    const std::wstring arg = argv[3];
+
+    if (command == L"syscmd") {
+        const auto id = static_cast<WPARAM>(std::wcstoul(arg.c_str(), nullptr, 0));
+        // Posted, since the About box runs modally inside the handler.
+        return PostMessageW(top, WM_SYSCOMMAND, id, 0) ? 0 : Fail("PostMessage failed");
+    }
+    if (command == L"show") {
+        if (arg == L"min")
+            ShowWindowAsync(top, SW_MINIMIZE);
+        else if (arg == L"restore")
+            ShowWindowAsync(top, SW_RESTORE);
+        else
+            return 2;
+        return 0;
+    }
+
+    HWND control = (arg == L"0") ? top : FindControl(top, arg);
+    if (!control)
+        return Fail("no such control");
+
+    if (command == L"text") {
+        Print(ToUtf8(WindowText(control)));
+        return 0;
+    }
+    if (command == L"rect") {
+        RECT rect{};
+        if (control == top) {
+            GetClientRect(top, &rect);
+            MapWindowPoints(top, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        } else {
+            GetWindowRect(control, &rect);
+        }
+        PrintLine(std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.right) + " " +
+                  std::to_string(rect.bottom));
+        return 0;
+    }
+    if (command == L"selection") {
+        // Pointers would name this process's memory; the packed result does not.
+        const auto range = static_cast<DWORD>(SendMessageW(control, EM_GETSEL, 0, 0));
+        PrintLine(std::to_string(LOWORD(range)) + " " + std::to_string(HIWORD(range)));
+        return 0;
+    }
+    return 2;
+}

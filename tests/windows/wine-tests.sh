@@ -1,0 +1,459 @@
+#!/usr/bin/env bash
+# Plays Yorvex.exe under Wine on a private Xvfb with real key presses and
+# mouse clicks, and checks what only the Windows build does: the real system
+# menu with the About item, system command ids, Enter in the multi-line boxes,
+# the colours of the labels, the minimised window and the drag icon, and the
+# exit status. Also plays the worked example of the game through the window.
+#
+#   bash tests/windows/wine-tests.sh YORVEX_EXE PROBE_EXE
+#
+# Needs wine, Xvfb, xdotool and ImageMagick (tests/windows/run.sh installs
+# them). Prints one PASS or FAIL line a case and "N passed, N failed" last;
+# exits 1 when a case failed. YORVEX_WINE_KEEP=1 keeps the temporary folder.
+set -uo pipefail
+
+if (($# != 2)); then
+  echo "usage: $0 YORVEX_EXE PROBE_EXE" >&2
+  exit 2
+fi
+exe=$(realpath "$1")
+probe_exe=$(realpath "$2")
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/yorvex-wine.XXXXXX")
+xvfb_pid=
+app_pid=
+cleanup() {
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null
+  fi
+  if [[ -n ${WINEPREFIX:-} ]]; then
+    wineserver -k 2>/dev/null
+  fi
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  if [[ ${YORVEX_WINE_KEEP:-0} == 1 ]]; then
+    echo "kept $tmp"
+  else
+    rm -rf "$tmp"
+  fi
+}
+trap cleanup EXIT
+
+# --- display and Wine --------------------------------------------------------
+# -displayfd picks a free display number, so parallel runs do not collide.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $tmp/display ]] && break
+  sleep 0.1
+done
+if [[ ! -s $tmp/display ]]; then
+  echo "Xvfb did not start" >&2
+  cat "$tmp/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=:$(head -1 "$tmp/display")
+
+export WINEPREFIX=$tmp/prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installers: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINESERVER
+wineboot -i >"$tmp/wineboot.log" 2>&1
+# A virtual desktop, so that Wine itself draws captions, the system menu and
+# minimised windows as Windows does; the dialog font mapped to a Japanese one.
+cat >"$tmp/setup.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS UI Gothic"="Noto Sans CJK JP"
+"MS Shell Dlg"="Noto Sans CJK JP"
+"MS Shell Dlg 2"="Noto Sans CJK JP"
+EOF
+wine regedit /S "$tmp/setup.reg" >>"$tmp/wineboot.log" 2>&1
+wineserver -w
+
+# --- helpers -----------------------------------------------------------------
+readonly kMain="もじつぎ"
+readonly kAbout="バージョン情報 Yorvex"
+readonly IDOK=1 IDC_YOU=1000 IDC_PC=1001 IDC_MEANING=1002 IDC_SCORE=1003 IDC_DECIDE=1004 \
+  IDC_TRANSLATE=1005 IDC_LOG=1006 IDC_NEXT=1008 IDC_HIGHSCORE=1009
+
+probe() { wine "$probe_exe" "$@"; }
+
+failures=()
+fail() {
+  failures+=("$*")
+}
+expect_eq() { # what expected actual
+  if [[ "$2" != "$3" ]]; then
+    fail "$1: expected [$2], got [$3]"
+  fi
+}
+
+# The fixture of the worked example: six words in file order, code page 932.
+write_dictionary() {
+  printf '%s\n' "tiger n 虎" "rabbit n うさぎ" "tent n テント" "egg n 卵" "topaz n トパーズ" "zebra n しまうま" |
+    iconv -f UTF-8 -t CP932 >"$1/aaa.dat"
+}
+
+# Starts Yorvex.exe in a fresh folder and waits for its window.
+start_app() {
+  rundir=$(mktemp -d "$tmp/run.XXXXXX")
+  write_dictionary "$rundir"
+  (cd "$rundir" && wine "$exe" >"$rundir/stdout" 2>"$rundir/stderr"; echo $? >"$rundir/exit") &
+  app_pid=$!
+  if ! probe wait "$kMain" 30000; then
+    fail "the main window did not appear"
+    return 1
+  fi
+  # Keyboard input goes to the active window of the virtual desktop.
+  click_at_title
+  return 0
+}
+
+# Waits for the program to end; prints its exit status, or "running".
+wait_exit() {
+  local limit=${1:-100}
+  for _ in $(seq "$limit"); do
+    if [[ -s $rundir/exit ]]; then
+      wait "$app_pid" 2>/dev/null
+      app_pid=
+      cat "$rundir/exit"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo running
+}
+
+stop_app() {
+  if [[ -n $app_pid ]] && [[ ! -s $rundir/exit ]]; then
+    probe syscmd "$kMain" 0xF060 >/dev/null 2>&1 # SC_CLOSE
+    if [[ $(wait_exit 50) == running ]]; then
+      kill "$app_pid" 2>/dev/null
+      wait "$app_pid" 2>/dev/null
+    fi
+  fi
+  app_pid=
+}
+
+rect_of() { # title control -> "left top right bottom"
+  probe rect "$1" "$2"
+}
+
+click_rect() { # "left top right bottom"
+  local l t r b
+  read -r l t r b <<<"$1"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  sleep 0.3
+}
+
+click_control() { # control of the main window
+  click_rect "$(rect_of "$kMain" "$1")"
+}
+
+click_at_title() {
+  local l t r b
+  read -r l t r b <<<"$(rect_of "$kMain" 0)"
+  xdotool mousemove $((l + 40)) $((t - 8)) click 1
+  sleep 0.3
+}
+
+keys() {
+  xdotool key --delay 80 "$@"
+  sleep 0.4
+}
+
+type_text() {
+  xdotool type --delay 40 "$1"
+  sleep 0.2
+}
+
+text_of() { # control of the main window -> its text, line breaks as "|"
+  probe text "$kMain" "$1" | tr -d '\r' | tr '\n' '|'
+}
+
+screenshot() {
+  import -window root "$1"
+}
+
+# Prints the pixels of a screen rectangle as "r,g,b" lines.
+pixels() { # file "left top right bottom"
+  local l t r b
+  read -r l t r b <<<"$2"
+  convert "$1" -crop "$((r - l))x$((b - t))+$l+$t" +repage -depth 8 txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# The colour that most pixels of a rectangle have.
+commonest() { # file "left top right bottom"
+  pixels "$1" "$2" | sort | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
+}
+
+# --- cases -------------------------------------------------------------------
+
+# The worked example of the game: six turns, typed into the player's box and
+# played with the decide button; every box checked after every turn.
+case_worked_example() {
+  start_app || return
+  local word pc next score high turn=0
+  # word | computer | next initial | score | high score
+  while IFS='|' read -r word pc next score high; do
+    turn=$((turn + 1))
+    click_control $IDC_YOU
+    type_text "$word"
+    click_control $IDC_DECIDE
+    expect_eq "turn $turn player's box" "" "$(text_of $IDC_YOU)"
+    expect_eq "turn $turn computer's box" "$pc" "$(text_of $IDC_PC)"
+    expect_eq "turn $turn next initial" "$next" "$(text_of $IDC_NEXT)"
+    expect_eq "turn $turn score" "$score" "$(text_of $IDC_SCORE)"
+    expect_eq "turn $turn high score" "$high" "$(text_of $IDC_HIGHSCORE)"
+    if ((turn == 2)); then
+      click_control $IDC_TRANSLATE
+      expect_eq "turn 2 meanings" "その単語はありません|卵" "$(text_of $IDC_MEANING)"
+    fi
+    if ((turn == 4)); then
+      expect_eq "log after turn 4" \
+        "PC |  もじつぎしましょう|PC |  start|YOU|  tiger|PC |  rabbit|YOU|  toe|PC |  egg|YOU|  入力エラー～g～から始まる単語を入力してください|PC |  egg|YOU|  goat|PC |  topaz|" \
+        "$(text_of $IDC_LOG)"
+    fi
+  done <<'EOF'
+tiger|rabbit|t|1|1
+toe|egg|g|2|2
+apple|egg|g|0|2
+goat|topaz|z|1|2
+zoo|負けました|z|2|2
+zest|tent|t|3|3
+EOF
+  expect_eq "log after turn 6" "YOU|  zoo|PC |  負けました|YOU|  zest|PC |  tent|" "$(text_of $IDC_LOG)"
+  click_control $IDC_TRANSLATE
+  expect_eq "meanings after turn 6" "その単語はありません|テント" "$(text_of $IDC_MEANING)"
+  click_control $IDOK
+  expect_eq "exit status after OK" 0 "$(wait_exit)"
+}
+
+# Alt+Space opens the window's real system menu (the platform's, with Move,
+# Close and the rest), and its About item, by its mnemonic, the About box.
+case_system_menu_about() {
+  start_app || return
+  click_control $IDC_LOG
+  type_text "typed"
+  local before
+  before=$(text_of $IDC_LOG)
+  local pass
+  for pass in 1 2; do
+    keys alt+space
+    local menu l t r b cy
+    if ! menu=$(probe popup); then
+      fail "pass $pass: Alt+Space opened no menu"
+      keys Escape
+      break
+    fi
+    read -r l t r b <<<"$menu"
+    read -r _ _ cy <<<"$(probe metrics)"
+    # The platform's menu has its own five items, Close and ours; a menu of
+    # the window's own making would hold only a few.
+    if (((b - t) < 6 * cy)); then
+      fail "pass $pass: the menu is $((b - t)) pixels high, too small for the system menu"
+    fi
+    keys a
+    if ! probe wait "$kAbout" 5000; then
+      fail "pass $pass: the About item opened no About box"
+      keys Escape
+      break
+    fi
+    expect_eq "pass $pass: About box owner" "$kMain" "$(probe owner "$kAbout")"
+    expect_eq "pass $pass: main window disabled" 0 "$(probe enabled "$kMain")"
+    expect_eq "pass $pass: focus in the About box" $IDOK "$(probe focus "$kAbout")"
+    keys Return
+    probe gone "$kAbout" 5000 || fail "pass $pass: Enter did not close the About box"
+    expect_eq "pass $pass: main window enabled again" 1 "$(probe enabled "$kMain")"
+    expect_eq "pass $pass: main window still open" running "$(wait_exit 5)"
+  done
+  expect_eq "log after the About box" "$before" "$(text_of $IDC_LOG)"
+  keys Escape
+  expect_eq "exit status after Esc" 0 "$(wait_exit)"
+}
+
+# Every command id from 0x0010 to 0x001F opens the About box; the platform
+# uses the four lowest bits itself. Ids beyond get the platform's handling.
+case_system_command_ids() {
+  start_app || return
+  local id
+  for id in 0x0010 0x0011 0x0012 0x0013 0x0014 0x0015 0x0016 0x0017 \
+    0x0018 0x0019 0x001A 0x001B 0x001C 0x001D 0x001E 0x001F; do
+    probe syscmd "$kMain" $id
+    if probe wait "$kAbout" 5000; then
+      keys Escape
+      probe gone "$kAbout" 5000 || fail "id $id: Esc did not close the About box"
+    else
+      fail "id $id opened no About box"
+    fi
+  done
+  # Not About: 0x0020 is nobody's command, 0x0000 and 0x0100 neighbours.
+  for id in 0x0000 0x0020 0x0100; do
+    probe syscmd "$kMain" $id
+    if probe wait "$kAbout" 1000 2>/dev/null; then
+      fail "id $id opened the About box"
+      keys Escape
+    fi
+  done
+  expect_eq "main window after the ids" running "$(wait_exit 5)"
+  probe syscmd "$kMain" 0xF060 # SC_CLOSE: the platform closes the window
+  expect_eq "exit status after SC_CLOSE" 0 "$(wait_exit)"
+}
+
+# Enter in any edit box, the two multi-line boxes included, is the default
+# button's OK: the window closes after the refresh, without a line break in
+# the box. OK's refresh stops on a score that is no number.
+case_enter_presses_ok() {
+  local box
+  for box in $IDC_MEANING $IDC_LOG $IDC_YOU; do
+    start_app || return
+    click_control $box
+    type_text "abc"
+    keys Return
+    local status
+    status=$(wait_exit 50)
+    if [[ $status == running ]]; then
+      fail "box $box: Enter did not close the window (box now [$(text_of "$box")])"
+      stop_app
+    else
+      expect_eq "box $box: exit status after Enter" 0 "$status"
+    fi
+  done
+  start_app || return
+  click_control $IDC_SCORE
+  keys ctrl+a
+  type_text "abc"
+  click_control $IDC_LOG
+  keys Return
+  expect_eq "Enter with no number in the score box" running "$(wait_exit 20)"
+  stop_app
+}
+
+# Labels light green on black through the colour handler; edit boxes and
+# buttons keep the platform's colours; the About box is not black.
+case_label_colours() {
+  start_app || return
+  local shot=$tmp/colours.png label rect
+  screenshot "$shot"
+  for label in YOU PC SCORE "HIGH SCORE" 意味 次の頭文字; do
+    if ! rect=$(rect_of "$kMain" "=$label"); then
+      fail "label $label not found"
+      continue
+    fi
+    # Mostly black; the text in the full label colour, with its anti-aliased
+    # edges blended over black; nothing of any other hue. Grey pixels may be
+    # a neighbouring box's border, which the label's rectangle overlaps.
+    local verdict
+    verdict=$(pixels "$shot" "$rect" | awk -F, '
+      { n++
+        if ($1 == 0 && $2 == 0 && $3 == 0) black++
+        else if ($1 == 100 && $2 == 255 && $3 == 100) full++
+        else if ($1 == $2 && $2 == $3) grey++
+        else if ($1 != $3 || $1 * 255 < $2 * 85 || $1 * 255 > $2 * 115) odd++ }
+      END { printf "%d %d %d %d", n, black, full, odd }')
+    local n black full odd
+    read -r n black full odd <<<"$verdict"
+    if ((n == 0 || full == 0 || odd > 0 || black * 2 < n)); then
+      fail "label $label: $n pixels, $black black, $full in (100,255,100), $odd of another colour"
+    fi
+  done
+  local window face
+  window=$(probe syscolor 5) # COLOR_WINDOW
+  face=$(probe syscolor 15)  # COLOR_BTNFACE
+  local box
+  for box in $IDC_YOU $IDC_PC $IDC_MEANING $IDC_SCORE $IDC_LOG $IDC_NEXT $IDC_HIGHSCORE; do
+    expect_eq "box $box: commonest colour" "$window" "$(commonest "$shot" "$(rect_of "$kMain" $box)")"
+  done
+  for box in $IDOK 2 $IDC_DECIDE $IDC_TRANSLATE; do
+    expect_eq "button $box: commonest colour" "$face" "$(commonest "$shot" "$(rect_of "$kMain" $box)")"
+  done
+  probe syscmd "$kMain" 0x0010
+  if probe wait "$kAbout" 5000; then
+    sleep 0.5
+    screenshot "$shot"
+    expect_eq "About box background" "$face" "$(commonest "$shot" "$(rect_of "$kAbout" 0)")"
+    keys Escape
+  else
+    fail "the About box did not open"
+  fi
+  keys Escape
+  expect_eq "exit status" 0 "$(wait_exit)"
+}
+
+# Minimised, the window is the platform's small title bar and its client area
+# is empty, so the icon that the paint handler draws at ((0 - cx + 1) / 2,
+# (0 - cy + 1) / 2) falls outside it; the window keeps answering, the drag
+# icon is the window's icon, and restoring brings back the same picture.
+case_minimised() {
+  start_app || return
+  # The focus stays on OK: a blinking caret would differ between pictures.
+  local before=$tmp/before.png after=$tmp/after.png client
+  client=$(rect_of "$kMain" 0)
+  screenshot "$before"
+  probe show "$kMain" min
+  sleep 1
+  expect_eq "minimised" 1 "$(probe iconic "$kMain")"
+  local l t r b
+  read -r l t r b <<<"$(rect_of "$kMain" 0)"
+  expect_eq "client area while minimised" "0x0" "$((r - l))x$((b - t))"
+  local icon
+  icon=$(probe dragicon "$kMain")
+  read -r cx cy _ <<<"$(probe metrics)"
+  expect_eq "drag icon" "${cx}x${cy} big" "$icon"
+  probe show "$kMain" restore
+  sleep 1
+  expect_eq "restored" 0 "$(probe iconic "$kMain")"
+  expect_eq "client area after restoring" "$client" "$(rect_of "$kMain" 0)"
+  screenshot "$after"
+  local diff
+  diff=$(compare -metric AE -crop "$(awk '{ printf "%dx%d+%d+%d", $3 - $1, $4 - $2, $1, $2 }' <<<"$client")" \
+    "$before" "$after" null: 2>&1)
+  expect_eq "pixels that differ after restoring" 0 "$diff"
+  icon=$(probe dragicon "$kMain")
+  expect_eq "drag icon when not minimised" "${cx}x${cy} big" "$icon"
+  probe syscmd "$kMain" 0xF060
+  expect_eq "exit status" 0 "$(wait_exit)"
+}
+
+cases=(
+  worked_example
+  system_menu_about
+  system_command_ids
+  enter_presses_ok
+  label_colours
+  minimised
+)
+only=${YORVEX_WINE_CASES:-}
+
+passed=0
+failed=0
+for name in "${cases[@]}"; do
+  if [[ -n $only && " $only " != *" $name "* ]]; then
+    continue
+  fi
+  failures=()
+  start=$(date +%s)
+  "case_$name"
+  stop_app
+  if ((${#failures[@]} == 0)); then
+    passed=$((passed + 1))
+    echo "PASS $name ($(($(date +%s) - start)) s)"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name ($(($(date +%s) - start)) s)"
+    printf '    %s\n' "${failures[@]}"
+  fi
+done
+echo "$passed passed, $failed failed"
+((failed == 0))
