@@ -241,7 +241,7 @@ EOF
 }
 
 # Alt+Space opens the window's real system menu (the platform's, with Move,
-# Close and the rest), and its About item, by its mnemonic, the About box.
+# Close and the rest), and its last item, ours, the About box.
 case_system_menu_about() {
   start_app || return
   click_control $IDC_LOG
@@ -264,7 +264,9 @@ case_system_menu_about() {
     if (((b - t) < 6 * cy)); then
       fail "pass $pass: the menu is $((b - t)) pixels high, too small for the system menu"
     fi
-    keys a
+    # Ours is the last item. Its mnemonic A would pick Wine's own "&About
+    # Wine" item, which stands before it; Up from the first item wraps to it.
+    keys Up Return
     if ! probe wait "$kAbout" 5000; then
       fail "pass $pass: the About item opened no About box"
       keys Escape
