@@ -400,8 +400,10 @@ TOES = [  # centre x, centre y, radius x, radius y
 
 def foot_sdf(x, y):
     ball = ellipse_sdf(x, y, 15.6, 11.3, 7.4, 7.3)
-    heel = ellipse_sdf(x, y, 33.6, 12.0, 6.4, 5.6)
-    arch = seg_dist(x, y, 16.0, 13.4, 32.0, 12.6) - 4.4
+    heel = ellipse_sdf(x, y, 33.0, 12.2, 6.3, 5.5)
+    # The arch does not touch the ground: only the outer edge (the bottom)
+    # joins the ball to the heel.
+    arch = seg_dist(x, y, 17.0, 14.4, 31.0, 13.8) - 3.7
     sole = smooth_union(smooth_union(ball, arch, 3.0), heel, 3.0)
     for tx, ty, rx, ry in TOES:
         sole = min(sole, ellipse_sdf(x, y, tx, ty, rx, ry))
@@ -419,11 +421,11 @@ def draw_foot_left():
             if a <= 0.0:
                 row.append((0, 0, 0))
                 continue
-            n = fbm(x / 7.0, y / 5.0, 101, 4)
-            cloud = smoothstep(0.45, 0.7, n)
-            c = mix((120, 184, 250), (255, 255, 255), cloud)
+            n = fbm(x / 6.0, y / 4.5, 101, 4)
+            cloud = smoothstep(0.42, 0.62, n)
+            c = mix((104, 170, 246), (255, 255, 255), cloud)
             # Darker rim so the print stands out of the black.
-            c = mix((c[0] * 0.7, c[1] * 0.75, c[2] * 0.85), c, coverage(d + 1.3))
+            c = mix((c[0] * 0.78, c[1] * 0.82, c[2] * 0.9), c, coverage(d + 1.0))
             row.append((to_byte(c[0] * a), to_byte(c[1] * a), to_byte(c[2] * a)))
         rows.append(row)
     return rows
