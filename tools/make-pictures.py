@@ -454,8 +454,7 @@ def skull_holes_sdf(x, y):
     # The nose: an upside-down heart, here a rounded triangle.
     nose = max(ellipse_sdf(x, y, 0.315, 0.645, 0.05, 0.075), -(y - 0.585))
     nose = min(nose, ellipse_sdf(x, y, 0.315, 0.60, 0.028, 0.03))
-    temple = ellipse_sdf(x, y, 0.68, 0.66, 0.05, 0.04)
-    return min(near_eye, far_eye, nose, temple)
+    return min(near_eye, far_eye, nose)
 
 
 def skull_teeth(x, y):
@@ -469,14 +468,18 @@ def skull_teeth(x, y):
     return d
 
 
+SKULL_MARGIN = 0.93   # share of the square the drawing spans
+
+
 def skull_pixel(size, x, y):
     """Colour and coverage of the skull at pixel (x, y) of an icon of size."""
-    u, v = x / size, y / size
+    u = (x / size - 0.5) / SKULL_MARGIN + 0.5
+    v = (y / size - 0.5) / SKULL_MARGIN + 0.5
     s = skull_outline_sdf(u, v) * size
     a = coverage(s)
     if a <= 0.0:
         return (0.0, 0.0, 0.0), 0.0
-    w = max(1.0, size * 0.035)
+    w = max(1.7, size * 0.035)
     # Bone: white in front, grey on the side of the head and under the chin.
     light = clamp(1.0 - 0.85 * smoothstep(0.45, 0.95, u + 0.15 * v) - 0.35 * smoothstep(0.7, 1.0, v))
     bone = mix((120, 120, 126), (250, 250, 250), light)
@@ -489,7 +492,33 @@ def skull_pixel(size, x, y):
     return c, a
 
 
+# At 16 pixels a drawing scaled down is mush; this one is placed by hand.
+# K black, D dark grey, G grey, L light grey, W white, . transparent.
+SKULL_16 = """
+................
+.....KKKKKK.....
+...KKWWWWWLKK...
+..KWWWWWWWLLGK..
+.KWWWWWWWWWLGGK.
+.KWWWWWWWWLLGGK.
+KWWWWWWWWWLLGGK.
+KWKKWKKKKWLLGGK.
+KWKKWKKKKLLGGK..
+KWWKWWKKWLLGGDK.
+.KWWKWWWLLLGGK..
+.KWKKWWLLGDKK...
+.KWWWWWLLGK.....
+.KWKWKWKGK......
+..KWWWWLK.......
+...KKKKK........
+""".split()
+SKULL_16_GREYS = {"K": 0, "D": 68, "G": 136, "L": 204, "W": 255}
+
+
 def draw_skull(size):
+    if size == 16:
+        return [[(0.0, 0.0, 0.0, 0.0) if ch == "." else (float(SKULL_16_GREYS[ch]),) * 3 + (1.0,)
+                 for ch in line] for line in SKULL_16]
     rows = []
     for yi in range(size):
         row = []
