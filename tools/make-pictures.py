@@ -448,7 +448,7 @@ def skull_outline_sdf(x, y):
 
 
 def skull_holes_sdf(x, y):
-    """Eye sockets, nose and the gap under the cheekbone: dark."""
+    """Eye sockets and nose: dark."""
     near_eye = ellipse_sdf(x, y, 0.47, 0.50, 0.115, 0.105)
     far_eye = ellipse_sdf(x, y, 0.22, 0.50, 0.065, 0.095)
     # The nose: an upside-down heart, here a rounded triangle.
