@@ -224,7 +224,7 @@ LETTERS = {
 }
 
 TITLE_TEXT = "YORVEX"
-LETTER_W, LETTER_H, LETTER_GAP = 22.0, 32.0, 7.0
+LETTER_W, LETTER_H, LETTER_GAP = 21.0, 32.0, 6.5
 STROKE = 4.0          # half width of a stroke, pixels
 TITLE_TOP = 57.0
 
