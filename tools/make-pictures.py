@@ -463,7 +463,7 @@ def skull_teeth(x, y):
         return 1.0
     d = abs(y - 0.775) - 0.012
     # Teeth narrow towards the far side.
-    for tx in (0.22, 0.29, 0.36, 0.43, 0.50):
+    for tx in (0.215, 0.275, 0.34, 0.415, 0.495):
         d = min(d, max(abs(x - tx) - 0.008, abs(y - 0.775) - 0.07))
     return d
 
