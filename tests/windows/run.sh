@@ -24,6 +24,11 @@ bash tools/build-windows.sh
 
 start=$(date +%s)
 status=0
-bash tests/windows/wine-tests.sh build/windows/app/Yorvex.exe build/windows/tests/windows/yorvex-probe.exe || status=$?
+exe=$(find build/windows -name Yorvex.exe -not -path '*/CMakeFiles/*' -print -quit)
+if [[ -z $exe ]]; then
+  echo "run.sh: the windows build made no Yorvex.exe" >&2
+  exit 1
+fi
+bash tests/windows/wine-tests.sh "$exe" build/windows/tests/windows/yorvex-probe.exe || status=$?
 echo "wine tests: $(($(date +%s) - start)) s"
 exit $status
