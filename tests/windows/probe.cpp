@@ -18,6 +18,9 @@
 //   probe selection TITLE ID       the selected range "start end" of edit box ID
 //   probe popup                    screen rectangle of the open pop-up menu, if any
 //   probe metrics                  SM_CXICON SM_CYICON SM_CYMENU
+//   probe serve TITLE              show a plain window TITLE that answers
+//                                  WM_QUERYDRAGICON, until it is closed: tells
+//                                  whether the message crosses processes here
 //   probe syscolor N               GetSysColor(N) as "r,g,b"
 //
 // Exit status 0 on success, 1 when the window or control is not there, 2 on
@@ -144,6 +147,33 @@ HWND WaitTop(const std::wstring& title, DWORD ms)
     }
 }
 
+LRESULT CALLBACK ServeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)) /* IDI_APPLICATION */);
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int Serve(const std::wstring& title)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ServeProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"YorvexProbeServe";
+    RegisterClassW(&wc);
+    CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                    nullptr, wc.hInstance, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    return 0;
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "probe: %s\n", what);
@@ -185,6 +215,8 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring title = argv[2];
     const DWORD wait = argc > 3 ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)) : 0;
 
+    if (command == L"serve")
+        return Serve(title);
     if (command == L"wait")
         return WaitTop(title, argc > 3 ? wait : 20000) ? 0 : Fail("window did not appear");
     if (command == L"gone") {

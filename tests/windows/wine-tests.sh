@@ -377,8 +377,14 @@ case_label_colours() {
   for box in $IDC_YOU $IDC_PC $IDC_MEANING $IDC_SCORE $IDC_LOG $IDC_NEXT $IDC_HIGHSCORE; do
     expect_eq "box $box: commonest colour" "$window" "$(commonest "$shot" "$(rect_of "$kMain" $box)")"
   done
+  # Themed buttons need not use the classic face colour; what matters is
+  # that the window's black brush is not behind them.
+  local colour
   for box in $IDOK 2 $IDC_DECIDE $IDC_TRANSLATE; do
-    expect_eq "button $box: commonest colour" "$face" "$(commonest "$shot" "$(rect_of "$kMain" $box)")"
+    colour=$(commonest "$shot" "$(rect_of "$kMain" $box)")
+    if [[ $colour == 0,0,0 || $colour == 100,255,100 ]]; then
+      fail "button $box: commonest colour $colour"
+    fi
   done
   probe syscmd "$kMain" 0x0010
   if probe wait "$kAbout" 5000; then
@@ -396,7 +402,8 @@ case_label_colours() {
 # Minimised, the window is the platform's small title bar and its client area
 # is empty, so the icon that the paint handler draws at ((0 - cx + 1) / 2,
 # (0 - cy + 1) / 2) falls outside it; the window keeps answering, the drag
-# icon is the window's icon, and restoring brings back the same picture.
+# icon is the window's icon (where Wine lets the query be seen from outside),
+# and restoring brings back the same picture.
 case_minimised() {
   start_app || return
   # The focus stays on OK: a blinking caret would differ between pictures.
@@ -409,10 +416,12 @@ case_minimised() {
   local l t r b
   read -r l t r b <<<"$(rect_of "$kMain" 0)"
   expect_eq "client area while minimised" "0x0" "$((r - l))x$((b - t))"
-  local icon
-  icon=$(probe dragicon "$kMain")
+  local icon cx cy
   read -r cx cy _ <<<"$(probe metrics)"
-  expect_eq "drag icon" "${cx}x${cy} big" "$icon"
+  if ((drag_query_crosses)); then
+    icon=$(probe dragicon "$kMain")
+    expect_eq "drag icon" "${cx}x${cy} big" "$icon"
+  fi
   probe show "$kMain" restore
   sleep 1
   expect_eq "restored" 0 "$(probe iconic "$kMain")"
@@ -422,11 +431,27 @@ case_minimised() {
   diff=$(compare -metric AE -crop "$(awk '{ printf "%dx%d+%d+%d", $3 - $1, $4 - $2, $1, $2 }' <<<"$client")" \
     "$before" "$after" null: 2>&1)
   expect_eq "pixels that differ after restoring" 0 "$diff"
-  icon=$(probe dragicon "$kMain")
-  expect_eq "drag icon when not minimised" "${cx}x${cy} big" "$icon"
+  if ((drag_query_crosses)); then
+    icon=$(probe dragicon "$kMain")
+    expect_eq "drag icon when not minimised" "${cx}x${cy} big" "$icon"
+  fi
   probe syscmd "$kMain" 0xF060
   expect_eq "exit status" 0 "$(wait_exit)"
 }
+
+# Some Wine versions answer WM_QUERYDRAGICON sent from another process with
+# null, whatever the window returns. A window of the probe's own that answers
+# it tells whether the drag-icon query can be seen from outside here.
+probe serve "yorvex probe" &
+serve_pid=$!
+drag_query_crosses=0
+if probe wait "yorvex probe" 20000 && [[ $(probe dragicon "yorvex probe") != null ]]; then
+  drag_query_crosses=1
+else
+  echo "note: WM_QUERYDRAGICON does not cross processes under this Wine; the drag-icon checks are left out"
+fi
+probe syscmd "yorvex probe" 0xF060 >/dev/null 2>&1
+wait "$serve_pid" 2>/dev/null
 
 cases=(
   worked_example
