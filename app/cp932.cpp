@@ -32,6 +32,8 @@ const std::unordered_map<char32_t, unsigned>& ReverseTable()
                     reverse.emplace(row[trail], lead << 8 | trail);
             }
         }
+        for (int i = 0; i < detail::kEncodeOnlyCount; ++i)
+            reverse.emplace(detail::kEncodeOnly[i].ch, detail::kEncodeOnly[i].code);
         return reverse;
     }();
     return table;

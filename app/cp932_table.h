@@ -14,4 +14,13 @@ extern const char16_t kSingleByte[256];
 // encodes to another pair.
 extern const char16_t kDoubleByte[kLeadCount][256];
 
+// Characters without a code of their own that iconv writes as the bytes of
+// a similar character (one byte, or lead << 8 | trail).
+struct EncodeOnly {
+    char16_t ch;
+    unsigned short code;
+};
+extern const EncodeOnly kEncodeOnly[];
+extern const int kEncodeOnlyCount;
+
 }  // namespace cp932::detail

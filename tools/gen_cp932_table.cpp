@@ -82,7 +82,27 @@ int main()
         }
         std::printf("    },\n");
     }
-    std::printf("};\n\n}  // namespace cp932::detail\n");
+    std::printf("};\n\n");
+    // Characters that iconv writes as the bytes of another character (the
+    // wave dash as the fullwidth tilde, the yen sign as the backslash...):
+    // typed, they take those bytes rather than becoming "?".
+    std::printf("const EncodeOnly kEncodeOnly[] = {\n");
+    int count = 0;
+    for (char32_t ch = 1; ch <= 0xFFFF; ++ch) {
+        if (ch >= 0xD800 && ch <= 0xDFFF)
+            continue;
+        const std::string bytes = Encode(fromUcs, ch);
+        if (bytes.empty() || bytes.size() > 2)
+            continue;
+        if (Decode(toUcs, bytes) == ch && Canonical(toUcs, fromUcs, bytes) != 0)
+            continue;
+        unsigned code = 0;
+        for (unsigned char b : bytes)
+            code = code << 8 | b;
+        std::printf("    {0x%04X, 0x%04X},\n", static_cast<unsigned>(ch), code);
+        ++count;
+    }
+    std::printf("};\nconst int kEncodeOnlyCount = %d;\n\n}  // namespace cp932::detail\n", count);
     iconv_close(toUcs);
     iconv_close(fromUcs);
     return 0;
