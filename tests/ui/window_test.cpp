@@ -86,7 +86,7 @@ TEST_P(EnterInBoxTest, PressesOkWithoutALineBreak)
         Keys("Return");
         EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
         EXPECT_EQ(dlg.Box(field)->GetValue().Freq('\n'), breaks);
-        EXPECT_EQ(dlg.Game().m_strPc, "start");
+        EXPECT_EQ(dlg.Game().m_nTurns, 0);
         if (field != Field::Log) {
             EXPECT_EQ(dlg.Game().m_strLog, logBefore);
         }
@@ -257,11 +257,17 @@ TEST_F(WindowTest, TypedCharactersWithoutACodeBecomeQuestionMarks)
 TEST_F(WindowTest, AVeryLongPastedWordIsPlayedWithoutHarm)
 {
     Run([&](CYorvexDlg& dlg) {
-        const std::string word = "t" + std::string(200000, 'x') + "e";
+        // Within what a single-line box holds (GTK keeps up to 65535).
+        const std::string word = "t" + std::string(60000, 'x') + "e";
         dlg.Box(Field::You)->SetValue(word);
         Click(dlg, IDC_DECIDE);
         EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "egg");
         EXPECT_NE(BoxUtf8(dlg, Field::Log).find(word), std::string::npos);
+        // Beyond it the box cuts the text; nothing breaks.
+        const std::string longer = "g" + std::string(300000, 'y');
+        dlg.Box(Field::You)->SetValue(longer);
+        Click(dlg, IDC_DECIDE);
+        EXPECT_NE(BoxUtf8(dlg, Field::Log).find("YOU|  gyyy"), std::string::npos);
     });
 }
 
@@ -344,10 +350,14 @@ TEST_F(WindowTest, LabelsAreLightGreenOnBlackAndBoxesKeepTheirColours)
                 labels.push_back(label->GetLabel().ToStdString(wxConvUTF8));
                 EXPECT_EQ(label->GetForegroundColour(), wxColour(100, 255, 100)) << label->GetLabel();
             }
+            // Boxes and buttons have no colours of their own: the theme's.
             if (wxDynamicCast(control, wxTextCtrl) != nullptr || wxDynamicCast(control, wxButton) != nullptr) {
-                EXPECT_NE(control->GetBackgroundColour(), *wxBLACK) << control->GetId();
-                EXPECT_NE(control->GetForegroundColour(), wxColour(100, 255, 100)) << control->GetId();
                 EXPECT_FALSE(control->UseBgCol()) << control->GetId();
+                EXPECT_FALSE(control->UseForegroundColour()) << control->GetId();
+                EXPECT_NE(control->GetForegroundColour(), wxColour(100, 255, 100)) << control->GetId();
+            }
+            if (wxDynamicCast(control, wxTextCtrl) != nullptr) {
+                EXPECT_NE(control->GetBackgroundColour(), *wxBLACK) << control->GetId();
             }
         }
         const std::vector<std::string> expected = {"YOU", "PC", "SCORE", "意味", "次の頭文字", "HIGH SCORE"};
@@ -408,19 +418,26 @@ TEST_P(AboutKeyTest, ClosesOnlyTheAboutBox)
             const unsigned long about = WaitForWindow(kAboutTitle);
             ASSERT_NE(about, 0u);
             sawBox = true;
-            EXPECT_FALSE(dlg.IsEnabled());
             auto* aboutDlg = wxDynamicCast(wxGetTopLevelParent(wxWindow::FindFocus()), CAboutDlg);
             ASSERT_NE(aboutDlg, nullptr);
             EXPECT_EQ(FocusId(), IDOK);
+            // A click on the main window's decide button does nothing now.
+            const wxPoint decide = dlg.FindWindow(IDC_DECIDE)->GetScreenRect().GetPosition() + wxPoint(5, 5);
+            EXPECT_FALSE(aboutDlg->GetScreenRect().Contains(decide));
+            EXPECT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(decide.x) + " " +
+                                   std::to_string(decide.y) + " click 1")
+                                      .c_str()),
+                      0);
             ASSERT_TRUE(SendKeys(about, keys));
             EXPECT_TRUE(WaitFor([&] { return !aboutDlg->IsModal(); }));
         });
         wxCommandEvent item(wxEVT_MENU, IDM_ABOUTBOX);
         dlg.ProcessWindowEvent(item);
         EXPECT_TRUE(sawBox);
-        EXPECT_TRUE(dlg.IsEnabled());
         EXPECT_TRUE(dlg.IsModal());
         EXPECT_EQ(BoxUtf8(dlg, Field::You), "kept");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "start");
+        EXPECT_EQ(dlg.Game().m_nTurns, 0);
     });
     EXPECT_EQ(result, kStillOpen);
 }
