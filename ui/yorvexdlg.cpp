@@ -77,7 +77,7 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
             m_controls[i]->Bind(wxEVT_RIGHT_DOWN, &CYorvexDlg::OnRightDown, this);
     }
     for (Field field : kExchangeOrder)
-        m_boxes[static_cast<std::size_t>(field)] = wxStaticCast(FindWindow(BoxId(field)), wxTextCtrl);
+        m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
     m_hIcon = fw::LoadAppIcon();
@@ -117,7 +117,7 @@ void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
     SetBackgroundColour(*wxBLACK);
     m_crText = ui::kLabelColour;
     for (wxWindow* control : m_controls) {
-        if (wxDynamicCast(control, wxStaticText) != nullptr || wxDynamicCast(control, wxStaticBitmap) != nullptr) {
+        if (dynamic_cast<wxStaticText*>(control) != nullptr || dynamic_cast<wxStaticBitmap*>(control) != nullptr) {
             control->SetBackgroundColour(*wxBLACK);
             control->SetForegroundColour(m_crText);
         }
@@ -175,7 +175,7 @@ void CYorvexDlg::OnMenu(wxCommandEvent& event)
 
 void CYorvexDlg::OnRightDown(wxMouseEvent& event)
 {
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     wxPoint pos = event.GetPosition();
     if (source != nullptr && source != this)
         pos = ScreenToClient(source->ClientToScreen(pos));
@@ -184,7 +184,7 @@ void CYorvexDlg::OnRightDown(wxMouseEvent& event)
 
 void CYorvexDlg::PressButton(int nId)
 {
-    auto* button = wxDynamicCast(FindWindow(nId), wxButton);
+    auto* button = dynamic_cast<wxButton*>(FindWindow(nId));
     if (button == nullptr || !button->IsEnabled())
         return;
     wxCommandEvent click(wxEVT_BUTTON, nId);
@@ -215,7 +215,7 @@ void CYorvexDlg::OnCharHook(wxKeyEvent& event)
         return;
     }
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE &&
-        wxDynamicCast(FindFocus(), wxTextCtrl) != nullptr) {
+        dynamic_cast<wxTextCtrl*>(FindFocus()) != nullptr) {
         PressButton(IDOK);
         return;
     }

@@ -36,7 +36,7 @@ std::string BoxUtf8(const CYorvexDlg& dlg, Field field)
 
 void Click(CYorvexDlg& dlg, int nId)
 {
-    auto* button = wxStaticCast(dlg.FindWindow(nId), wxButton);
+    auto* button = dynamic_cast<wxButton*>(dlg.FindWindow(nId));
     wxCommandEvent click(wxEVT_BUTTON, nId);
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);

@@ -346,17 +346,17 @@ TEST_F(WindowTest, LabelsAreLightGreenOnBlackAndBoxesKeepTheirColours)
         EXPECT_EQ(dlg.GetBackgroundColour(), *wxBLACK);
         std::vector<std::string> labels;
         for (wxWindow* control : dlg.Controls()) {
-            if (auto* label = wxDynamicCast(control, wxStaticText)) {
+            if (auto* label = dynamic_cast<wxStaticText*>(control)) {
                 labels.push_back(label->GetLabel().ToStdString(wxConvUTF8));
                 EXPECT_EQ(label->GetForegroundColour(), wxColour(100, 255, 100)) << label->GetLabel();
             }
             // Boxes and buttons have no colours of their own: the theme's.
-            if (wxDynamicCast(control, wxTextCtrl) != nullptr || wxDynamicCast(control, wxButton) != nullptr) {
+            if (dynamic_cast<wxTextCtrl*>(control) != nullptr || dynamic_cast<wxButton*>(control) != nullptr) {
                 EXPECT_FALSE(control->UseBgCol()) << control->GetId();
                 EXPECT_FALSE(control->UseForegroundColour()) << control->GetId();
                 EXPECT_NE(control->GetForegroundColour(), wxColour(100, 255, 100)) << control->GetId();
             }
-            if (wxDynamicCast(control, wxTextCtrl) != nullptr) {
+            if (dynamic_cast<wxTextCtrl*>(control) != nullptr) {
                 EXPECT_NE(control->GetBackgroundColour(), *wxBLACK) << control->GetId();
             }
         }
@@ -418,7 +418,7 @@ TEST_P(AboutKeyTest, ClosesOnlyTheAboutBox)
             const unsigned long about = WaitForWindow(kAboutTitle);
             ASSERT_NE(about, 0u);
             sawBox = true;
-            auto* aboutDlg = wxDynamicCast(wxGetTopLevelParent(wxWindow::FindFocus()), CAboutDlg);
+            auto* aboutDlg = dynamic_cast<CAboutDlg*>(wxGetTopLevelParent(wxWindow::FindFocus()));
             ASSERT_NE(aboutDlg, nullptr);
             EXPECT_EQ(FocusId(), IDOK);
             // A click on the main window's decide button does nothing now.
