@@ -11,7 +11,7 @@ packages=(
   # test helpers: code page 932 conversion comes with libc's iconv
   libc-bin
   # the window: wxWidgets on GTK 3 and Japanese fonts
-  libwxgtk3.2-dev wx-common fonts-ipafont-gothic fonts-noto-cjk
+  libwxgtk3.2-dev wx-common libgtk-3-dev fonts-ipafont-gothic fonts-noto-cjk
   # window tests, screenshots and the play command without a display
   xvfb xauth xdotool xclip x11-utils imagemagick
 )
