@@ -7,6 +7,10 @@
 
 #include "cp932.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace fw {
 
 namespace {
@@ -71,6 +75,27 @@ wxPoint IconOrigin(int clientW, int clientH, int cx, int cy)
 {
     // C++ division truncates toward zero, as the rule asks.
     return wxPoint((clientW - cx + 1) / 2, (clientH - cy + 1) / 2);
+}
+
+void SetScrollBars(wxWindow& multilineBox, ScrollBars bars)
+{
+#ifdef __WXGTK__
+    // A multi-line wxTextCtrl is a GtkTextView inside a GtkScrolledWindow.
+    auto* widget = static_cast<GtkWidget*>(multilineBox.GetHandle());
+    if (widget == nullptr || !GTK_IS_SCROLLED_WINDOW(widget))
+        return;
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
+    if (bars == ScrollBars::VerticalAlways) {
+        gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+        gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
+    } else {
+        gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_EXTERNAL, GTK_POLICY_EXTERNAL);
+    }
+#else
+    // Elsewhere the box's own styles already give these bars.
+    (void)multilineBox;
+    (void)bars;
+#endif
 }
 
 }  // namespace fw

@@ -37,6 +37,12 @@ wxFont DialogFont(const char* pszFace, int nPointSize);
 // in signed integer arithmetic that truncates toward zero.
 wxPoint IconOrigin(int clientW, int clientH, int cx, int cy);
 
+// Scroll bars of a multi-line box where the toolkit's styles cannot say
+// it: a vertical bar that always shows, or none at all while the text still
+// scrolls.
+enum class ScrollBars { VerticalAlways, None };
+void SetScrollBars(wxWindow& multilineBox, ScrollBars bars);
+
 // System commands as the window handles them; ids of the platform's own.
 inline constexpr unsigned kScClose = 0xF060;  // SC_CLOSE
 

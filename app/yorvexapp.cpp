@@ -39,6 +39,14 @@ bool CYorvexApp::InitInstance()
     return false;
 }
 
+bool CYorvexApp::Initialize(int& nArgs, wxChar** ppszArgs)
+{
+    if (wxApp::Initialize(nArgs, ppszArgs))
+        return true;
+    std::fprintf(stderr, "yorvex: no display to show the window on (is DISPLAY set?)\n");
+    return false;
+}
+
 bool CYorvexApp::OnInit()
 {
     if (!wxApp::OnInit())

@@ -11,6 +11,8 @@ public:
     // there is no message loop of our own to enter afterwards.
     bool InitInstance();
 
+    // Says why when there is no display to show the window on.
+    bool Initialize(int& nArgs, wxChar** ppszArgs) override;
     bool OnInit() override;
     // Enters no loop: the game ran inside the modal run of OnInit.
     int OnRun() override;

@@ -51,9 +51,14 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
             label->SetLabel(text);
         return label;
     }
-    case tmpl::Kind::Edit:
-        return new wxTextCtrl(&dialog, ControlId(control.nId), wxString(), rect.GetPosition(), rect.GetSize(),
-                              EditStyle(control));
+    case tmpl::Kind::Edit: {
+        auto* box = new wxTextCtrl(&dialog, ControlId(control.nId), wxString(), rect.GetPosition(), rect.GetSize(),
+                                   EditStyle(control));
+        if (control.nStyle & tmpl::kMultiline)
+            fw::SetScrollBars(*box, (control.nStyle & tmpl::kVScroll) ? fw::ScrollBars::VerticalAlways
+                                                                      : fw::ScrollBars::None);
+        return box;
+    }
     case tmpl::Kind::Picture: {
         // Shown at the picture's own pixel size; the template's size is not used.
         const wxBitmap picture = LoadPicture(control.nBitmap);
