@@ -16,6 +16,10 @@
 #include "res/resource.h"
 #include "templates.h"
 
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
+
 namespace {
 
 // "数値を入力してください。" and "整数を入力してください。"
@@ -110,7 +114,7 @@ bool CYorvexDlg::TransferDataToWindow() { return m_game.UpdateData(false); }
 void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     wxDialog::OnInitDialog(event);
-    // The system menu is our own popup here (see CreateSystemMenu).
+    AddAboutItem();
     if (m_hIcon.IsOk())
         SetIcons(fw::LoadAppIcons());
     m_game.StartGame();
@@ -127,13 +131,50 @@ void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
     FindWindow(IDOK)->SetFocus();
 }
 
+void CYorvexDlg::AddAboutItem()
+{
+#ifdef __WXMSW__
+    HMENU hSysMenu = ::GetSystemMenu(GetHwnd(), FALSE);
+    if (hSysMenu == nullptr)
+        return;
+    const std::string strAboutMenu = fw::LoadString(IDS_ABOUTBOX);
+    if (strAboutMenu.empty())
+        return;
+    ::AppendMenuW(hSysMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(hSysMenu, MF_STRING, IDM_ABOUTBOX, fw::ToWx(strAboutMenu).wc_str());
+#else
+    // The window manager's menu cannot be extended: the window offers its
+    // own (CreateSystemMenu), on a right-click or Shift+F10.
+#endif
+}
+
+#ifdef __WXMSW__
+WXLRESULT CYorvexDlg::MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM lParam)
+{
+    if (nMsg == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_ABOUTBOX) {
+        OnSysCommand(static_cast<unsigned>(wParam));
+        return 0;
+    }
+    if (nMsg == WM_QUERYDRAGICON)
+        return reinterpret_cast<WXLRESULT>(m_hIcon.GetHICON());
+    return wxDialog::MSWWindowProc(nMsg, wParam, lParam);
+}
+#endif
+
 void CYorvexDlg::OnPaint(wxPaintEvent& event)
 {
     if (IsIconized() && m_hIcon.IsOk()) {
         wxPaintDC dc(this);
+#ifdef __WXMSW__
+        ::SendMessage(GetHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetHDC()), 0);
+        const int cx = ::GetSystemMetrics(SM_CXICON);
+        const int cy = ::GetSystemMetrics(SM_CYICON);
+#else
+        const int cx = m_hIcon.GetWidth();
+        const int cy = m_hIcon.GetHeight();
+#endif
         const wxSize client = GetClientSize();
-        const wxPoint origin = fw::IconOrigin(client.x, client.y, m_hIcon.GetWidth(), m_hIcon.GetHeight());
-        dc.DrawIcon(m_hIcon, origin);
+        dc.DrawIcon(m_hIcon, fw::IconOrigin(client.x, client.y, cx, cy));
         return;
     }
     event.Skip();
@@ -154,7 +195,9 @@ std::unique_ptr<wxMenu> CYorvexDlg::CreateSystemMenu() const
 void CYorvexDlg::ShowSystemMenu(const wxPoint& pos)
 {
     const std::unique_ptr<wxMenu> menu = CreateSystemMenu();
+    m_pOpenMenu = menu.get();
     PopupMenu(menu.get(), pos);
+    m_pOpenMenu = nullptr;
 }
 
 void CYorvexDlg::OnSysCommand(unsigned nID)
@@ -175,11 +218,16 @@ void CYorvexDlg::OnMenu(wxCommandEvent& event)
 
 void CYorvexDlg::OnRightDown(wxMouseEvent& event)
 {
+#ifdef __WXMSW__
+    // The platform's own system menu serves here.
+    event.Skip();
+#else
     auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     wxPoint pos = event.GetPosition();
     if (source != nullptr && source != this)
         pos = ScreenToClient(source->ClientToScreen(pos));
     ShowSystemMenu(pos);
+#endif
 }
 
 void CYorvexDlg::PressButton(int nId)
@@ -219,11 +267,13 @@ void CYorvexDlg::OnCharHook(wxKeyEvent& event)
         PressButton(IDOK);
         return;
     }
+#ifndef __WXMSW__
     if ((key == WXK_F10 && modifiers == wxMOD_SHIFT) || (key == WXK_SPACE && modifiers == wxMOD_ALT) ||
         (key == WXK_MENU && modifiers == wxMOD_NONE)) {
         ShowSystemMenu(wxPoint(0, 0));
         return;
     }
+#endif
     if (key == WXK_F4 && modifiers == wxMOD_ALT) {
         OnSysCommand(fw::kScClose);
         return;

@@ -37,6 +37,8 @@ public:
     // cannot be extended: a close item, a separator and the About item.
     std::unique_ptr<wxMenu> CreateSystemMenu() const;
     void ShowSystemMenu(const wxPoint& pos);
+    // The system menu while it is shown, else null.
+    const wxMenu* OpenSystemMenu() const { return m_pOpenMenu; }
 
     CYorvexGame& Game() { return m_game; }
     wxTextCtrl* Box(Field field) const;
@@ -48,6 +50,11 @@ public:
     static constexpr int kMenuClose = 0x7000;
 
 private:
+#ifdef __WXMSW__
+    // WM_SYSCOMMAND for the About item and WM_QUERYDRAGICON.
+    WXLRESULT MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM lParam) override;
+#endif
+    void AddAboutItem();
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -70,6 +77,7 @@ private:
     std::vector<wxWindow*> m_controls;
     std::vector<wxWindow*> m_tabOrder;
     std::array<wxTextCtrl*, 7> m_boxes{};
+    wxMenu* m_pOpenMenu = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -376,6 +377,53 @@ TEST_F(WindowTest, SystemMenuHoldsCloseAndTheAboutItem)
         EXPECT_EQ(menu->FindItemByPosition(2)->GetItemLabel().ToStdString(wxConvUTF8), "バージョン情報 Yorvex(&A)...");
     });
 }
+
+// Where the system menu opens from: a right-click on the black background,
+// a label or a picture, and Shift+F10.
+enum class MenuRoute { Background, Label, Picture, Keys };
+
+class SystemMenuRouteTest : public WindowTest, public testing::WithParamInterface<MenuRoute> {};
+
+TEST_P(SystemMenuRouteTest, OpensTheSystemMenu)
+{
+    const MenuRoute route = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxPoint target = dlg.ClientToScreen(wxPoint(4, 4));  // background above the YOU label
+        for (wxWindow* control : dlg.Controls()) {
+            if (route == MenuRoute::Label && dynamic_cast<wxStaticText*>(control) != nullptr)
+                target = control->GetScreenRect().GetPosition() + wxPoint(3, 3);
+            if (route == MenuRoute::Picture && dynamic_cast<wxStaticBitmap*>(control) != nullptr)
+                target = control->GetScreenRect().GetPosition() + wxPoint(3, 3);
+        }
+        // Runs inside the menu's own loop once it is open, and dismisses it.
+        int tries = 0;
+        bool sawMenu = false;
+        std::function<void()> whenOpen = [&] {
+            if (dlg.OpenSystemMenu() == nullptr) {
+                if (++tries < 500)
+                    dlg.CallAfter(whenOpen);
+                return;
+            }
+            sawMenu = true;
+            EXPECT_EQ(dlg.OpenSystemMenu()->FindItemByPosition(2)->GetId(), IDM_ABOUTBOX);
+            EXPECT_EQ(std::system("timeout 10 xdotool key Escape"), 0);
+        };
+        dlg.CallAfter(whenOpen);
+        if (route == MenuRoute::Keys) {
+            Keys("shift+F10");
+        } else {
+            EXPECT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(target.x) + " " +
+                                   std::to_string(target.y) + " click 3")
+                                      .c_str()),
+                      0);
+        }
+        EXPECT_TRUE(WaitFor([&] { return sawMenu && dlg.OpenSystemMenu() == nullptr; }));
+        EXPECT_TRUE(dlg.IsModal());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SystemMenuRouteTest,
+                         testing::Values(MenuRoute::Background, MenuRoute::Label, MenuRoute::Picture, MenuRoute::Keys));
 
 TEST_F(WindowTest, TheMenuCloseItemCloses)
 {
