@@ -366,6 +366,31 @@ TEST_F(WindowTest, LabelsAreLightGreenOnBlackAndBoxesKeepTheirColours)
     });
 }
 
+// Pictures keep their own pixel size whatever a dialog unit comes to, at
+// the template's positions; the window carries the application icon.
+TEST_F(WindowTest, PicturesAtTheirOwnSizeAndTheIcon)
+{
+    Run([&](CYorvexDlg& dlg) {
+        std::vector<wxSize> sizes;
+        std::vector<int> tops;
+        for (wxWindow* control : dlg.Controls()) {
+            if (auto* picture = dynamic_cast<wxStaticBitmap*>(control)) {
+                sizes.push_back(picture->GetSize());
+                tops.push_back(picture->GetPosition().y);
+            }
+        }
+        const std::vector<wxSize> expected = {{42, 22}, {42, 22}, {42, 22}, {42, 22}, {200, 150}};
+        EXPECT_EQ(sizes, expected);
+        ASSERT_EQ(tops.size(), 5u);
+        // Left feet higher than right feet.
+        EXPECT_LT(tops[0], tops[1]);
+        EXPECT_LT(tops[2], tops[3]);
+        const wxIcon icon = dlg.GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE);
+        EXPECT_TRUE(icon.IsOk());
+        EXPECT_TRUE(dlg.GetIcons().GetIcon(wxSize(16, 16), wxIconBundle::FALLBACK_NONE).IsOk());
+    });
+}
+
 TEST_F(WindowTest, SystemMenuHoldsCloseAndTheAboutItem)
 {
     Run([&](CYorvexDlg& dlg) {
