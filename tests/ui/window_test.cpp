@@ -20,6 +20,23 @@ namespace {
 
 constexpr char kGreeting[] = "PC |  もじつぎしましょう\nPC |  start\n";
 
+// The warning for a box that holds no number, with the text it must show.
+class ExpectNumberWarning : public wxExpectModalBase<wxMessageDialog, ExpectNumberWarning> {
+public:
+    explicit ExpectNumberWarning(const char* textUtf8) : m_text(wxString::FromUTF8(textUtf8)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        EXPECT_EQ(dlg->GetTitle(), wxString::FromUTF8(kMainTitle));
+        return wxID_OK;
+    }
+
+private:
+    wxString m_text;
+};
+
 int FocusId() { return wxWindow::FindFocus() != nullptr ? wxWindow::FindFocus()->GetId() : 0; }
 
 // The boxes right after the start, and the focus on OK.
@@ -278,7 +295,7 @@ TEST_F(WindowTest, OkWithNoNumberInTheScoreWarnsSelectsAndStaysOpen)
         dlg.Box(Field::You)->SetValue("goat");
         dlg.Box(Field::Score)->SetValue("abc");
         dlg.Box(Field::Log)->SetValue("edited");
-        wxTEST_DIALOG(Click(dlg, IDOK), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("number warning"));
+        wxTEST_DIALOG(Click(dlg, IDOK), ExpectNumberWarning("数値を入力してください。"));
         EXPECT_TRUE(dlg.IsModal());
         EXPECT_EQ(FocusId(), IDC_SCORE);
         long from = -1;
@@ -301,7 +318,7 @@ TEST_F(WindowTest, DecideWithNoNumberInTheHighScoreWarnsAndStillPlays)
     Run([&](CYorvexDlg& dlg) {
         dlg.Box(Field::You)->SetValue("tiger");
         dlg.Box(Field::HighScore)->SetValue("abc");
-        wxTEST_DIALOG(Click(dlg, IDC_DECIDE), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("number warning"));
+        wxTEST_DIALOG(Click(dlg, IDC_DECIDE), ExpectNumberWarning("整数を入力してください。"));
         EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "rabbit");
         EXPECT_EQ(BoxUtf8(dlg, Field::Score), "1");
         EXPECT_EQ(BoxUtf8(dlg, Field::HighScore), "1");
