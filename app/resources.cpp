@@ -17,8 +17,10 @@ void AddImageHandlers()
     // BMP is always there; the icon and the large PNG images need these.
     if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr)
         wxImage::AddHandler(new wxICOHandler);
+#if wxUSE_LIBPNG
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
+#endif
 }
 
 wxImage ReadImage(const ResourceBytes& bytes, wxBitmapType type, int index = -1)
@@ -49,7 +51,9 @@ wxIconBundle LoadAppIcons()
     AddImageHandlers();
     wxMemoryInputStream stream(ico.data, ico.size);
     icons.AddIcon(stream, wxBITMAP_TYPE_ICO);
-    // Larger desktops' sizes, drawn from the same picture.
+#if wxUSE_LIBPNG
+    // Larger desktops' sizes, drawn from the same picture. The Windows build's
+    // wxWidgets has no PNG: there the icon group's own images serve.
     for (int pixels : {48, 64, 128, 256}) {
         const wxImage image = ReadImage(FindIconPng(pixels), wxBITMAP_TYPE_PNG);
         if (image.IsOk()) {
@@ -58,6 +62,7 @@ wxIconBundle LoadAppIcons()
             icons.AddIcon(icon);
         }
     }
+#endif
     return icons;
 }
 

@@ -17,7 +17,10 @@
 #include "templates.h"
 
 #ifdef __WXMSW__
-#include <windows.h>
+#include <wx/msw/wrapwin.h>
+// windows.h's macros FindWindow and LoadString would rename our calls.
+#include <wx/msw/winundef.h>
+#undef LoadString
 #endif
 
 namespace {
@@ -134,7 +137,7 @@ void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 void CYorvexDlg::AddAboutItem()
 {
 #ifdef __WXMSW__
-    HMENU hSysMenu = ::GetSystemMenu(GetHwnd(), FALSE);
+    HMENU hSysMenu = ::GetSystemMenu(static_cast<HWND>(GetHWND()), FALSE);
     if (hSysMenu == nullptr)
         return;
     const std::string strAboutMenu = fw::LoadString(IDS_ABOUTBOX);
@@ -166,7 +169,7 @@ void CYorvexDlg::OnPaint(wxPaintEvent& event)
     if (IsIconized() && m_hIcon.IsOk()) {
         wxPaintDC dc(this);
 #ifdef __WXMSW__
-        ::SendMessage(GetHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetHDC()), 0);
+        ::SendMessage(static_cast<HWND>(GetHWND()), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetHDC()), 0);
         const int cx = ::GetSystemMetrics(SM_CXICON);
         const int cy = ::GetSystemMetrics(SM_CYICON);
 #else
