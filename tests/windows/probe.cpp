@@ -18,6 +18,11 @@
 //   probe selection TITLE ID       the selected range "start end" of edit box ID
 //   probe popup                    screen rectangle of the open pop-up menu, if any
 //   probe metrics                  SM_CXICON SM_CYICON SM_CYMENU
+//   probe version FILE             the version record of FILE as the platform reads
+//                                  it: the fixed versions, the file type, the
+//                                  translation and the text fields, "name=value" lines
+//   probe resources FILE           the manifest (resource 1) of FILE, then the images
+//                                  of icon group IDR_MAINFRAME as "icon WxH colours"
 //   probe serve TITLE              show a plain window TITLE that answers
 //                                  WM_QUERYDRAGICON, until it is closed: tells
 //                                  whether the message crosses processes here
@@ -29,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -174,6 +180,93 @@ int Serve(const std::wstring& title)
     return 0;
 }
 
+std::string Hex4(unsigned value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", value & 0xFFFF);
+    return text;
+}
+
+int PrintVersion(const std::wstring& file)
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
+    if (size == 0)
+        return 1;
+    std::string block(size, '\0');
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, block.data()))
+        return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT len = 0;
+    if (VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) && fixed) {
+        auto dotted = [](DWORD ms, DWORD ls) {
+            return std::to_string(HIWORD(ms)) + "." + std::to_string(LOWORD(ms)) + "." + std::to_string(HIWORD(ls)) +
+                   "." + std::to_string(LOWORD(ls));
+        };
+        PrintLine("fixed FileVersion=" + dotted(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+        PrintLine("fixed ProductVersion=" + dotted(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
+        PrintLine(std::string("fixed FileType=") + (fixed->dwFileType == VFT_APP ? "application" : "other"));
+    }
+    struct Translation
+    {
+        WORD language;
+        WORD codePage;
+    };
+    Translation* translations = nullptr;
+    if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &len) ||
+        len < sizeof(Translation))
+        return 1;
+    const std::string key = Hex4(translations->language) + Hex4(translations->codePage);
+    PrintLine("Translation=" + key);
+    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+                                L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+        const std::wstring path = L"\\StringFileInfo\\" + std::wstring(key.begin(), key.end()) + L"\\" + name;
+        wchar_t* value = nullptr;
+        if (VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &len) && value && len > 0)
+            PrintLine(ToUtf8(name) + "=" + ToUtf8(value));
+        else
+            PrintLine(ToUtf8(name) + " missing");
+    }
+    return 0;
+}
+
+int PrintResources(const std::wstring& file)
+{
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return 1;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {  // RT_MANIFEST
+        const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+        PrintLine(std::string(bytes, SizeofResource(module, found)));
+    }
+#pragma pack(push, 2)
+    struct GroupEntry
+    {
+        BYTE width;
+        BYTE height;
+        BYTE colours;
+        BYTE reserved;
+        WORD planes;
+        WORD bits;
+        DWORD size;
+        WORD id;
+    };
+#pragma pack(pop)
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(141), MAKEINTRESOURCEW(14))) {  // RT_GROUP_ICON
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+        const WORD count = *reinterpret_cast<const WORD*>(bytes + 4);
+        for (WORD i = 0; i < count; ++i) {
+            GroupEntry entry;
+            std::memcpy(&entry, bytes + 6 + i * sizeof(GroupEntry), sizeof entry);
+            const unsigned colours = entry.colours ? entry.colours : (entry.bits >= 8 ? 1u << entry.bits : 0u);
+            PrintLine("icon " + std::to_string(entry.width) + "x" + std::to_string(entry.height) + " " +
+                      std::to_string(colours));
+        }
+    }
+    FreeLibrary(module);
+    return 0;
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "probe: %s\n", what);
@@ -217,6 +310,10 @@ int wmain(int argc, wchar_t** argv)
 
     if (command == L"serve")
         return Serve(title);
+    if (command == L"version")
+        return PrintVersion(title);
+    if (command == L"resources")
+        return PrintResources(title);
     if (command == L"wait")
         return WaitTop(title, argc > 3 ? wait : 20000) ? 0 : Fail("window did not appear");
     if (command == L"gone") {

@@ -453,7 +453,44 @@ fi
 probe syscmd "yorvex probe" 0xF060 >/dev/null 2>&1
 wait "$serve_pid" 2>/dev/null
 
+# What the resource script put into the executable, read back through the
+# platform's own version and resource functions.
+case_executable_resources() {
+  local file version resources line
+  file=$(winepath -w "$exe")
+  version=$(probe version "$file" | tr -d '\r')
+  # exact lines of the version record
+  while IFS= read -r line; do
+    grep -qxF "$line" <<<"$version" || fail "version record lacks [$line]"
+  done <<'EOF'
+fixed FileVersion=1.0.0.1
+fixed ProductVersion=1.0.0.1
+fixed FileType=application
+Translation=041103a4
+FileVersion=1.0.0.1
+ProductVersion=1.0.0.1
+InternalName=Yorvex.exe
+OriginalFilename=Yorvex.exe
+EOF
+  local name
+  for name in CompanyName FileDescription LegalCopyright ProductName; do
+    grep -q "^$name=." <<<"$version" || fail "version record lacks a value for $name"
+  done
+  resources=$(probe resources "$file" | tr -d '\r')
+  while IFS= read -r line; do
+    grep -qF "$line" <<<"$resources" || fail "resources lack [$line]"
+  done <<'EOF'
+name="Microsoft.Windows.Common-Controls" version="6.0.0.0"
+PerMonitorV2
+icon 16x16 16
+icon 16x16 256
+icon 32x32 16
+icon 32x32 256
+EOF
+}
+
 cases=(
+  executable_resources
   worked_example
   system_menu_about
   system_command_ids
