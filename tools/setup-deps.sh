@@ -10,6 +10,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # test helpers: code page 932 conversion comes with libc's iconv
   libc-bin
+  # the word list's generator tests, the desktop entry and metainfo checks
+  python3 desktop-file-utils appstream
+  # the Debian package and its test on a virtual display (tools/test-package.sh)
+  dpkg-dev file xvfb xauth xdotool
 )
 
 missing=()
