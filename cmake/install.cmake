@@ -3,7 +3,7 @@
 #   <prefix>/bin/yorvex
 #   <prefix>/share/yorvex/aaa.dat           the word list, the game's working directory
 #   <prefix>/share/applications/<id>.desktop  Path= is that folder
-#   <prefix>/share/icons/hicolor/NxN/apps/yorvex.png
+#   <prefix>/share/icons/hicolor/NxN/apps/yorvex.png  (rules in res/)
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/doc/yorvex/               licences
 #
@@ -60,13 +60,7 @@ if(TARGET yorvex)
   ")
   install(FILES "${yorvex_metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-  foreach(size 16 24 32 48 64 128 256)
-    set(icon "${PROJECT_SOURCE_DIR}/res/icons/yorvex-${size}.png")
-    if(EXISTS "${icon}")
-      install(FILES "${icon}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-              RENAME yorvex.png)
-    endif()
-  endforeach()
+  # The hicolor icons (share/icons/hicolor/NxN/apps/yorvex.png) are installed by res/.
 
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
   install(FILES "${PROJECT_SOURCE_DIR}/data/LICENSE.md" "${PROJECT_SOURCE_DIR}/data/CC-BY-SA-3.0.txt"
