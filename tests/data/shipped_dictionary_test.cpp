@@ -144,11 +144,11 @@ TEST_F(ShippedDictionary, LoaderReadsExactlyTheRecordsOfTheFile)
     std::vector<std::vector<Record>> chains(kChainCount);
     for (const FileRecord& r : *s_records) {
         const int chain = r.tokens[0][0] - 'a';
-        chains[chain].insert(chains[chain].begin(), Record{chain, r.tokens[0], r.tokens[1], r.tokens[2], 0});
+        chains[chain].push_back(Record{chain, r.tokens[0], r.tokens[1], r.tokens[2], 0});
     }
     std::vector<Record> expected;
     for (const auto& chain : chains)
-        expected.insert(expected.end(), chain.begin(), chain.end());
+        expected.insert(expected.end(), chain.rbegin(), chain.rend());
     EXPECT_EQ(Dump(m_table.Heads()), expected);
 }
 
