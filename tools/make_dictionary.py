@@ -89,6 +89,8 @@ HEAD_RE = re.compile(r"^(?P<word>.*?)(?: /.*)? <(?P<pos>[^>]*)>\s*$")
 SENSE_RE = re.compile(r"^\s*\d+\.\s*(?P<text>.*)$")
 TRAILING_SENSE_RE = re.compile(r"\s+\d+\.\s*$")
 ASCII_SPACE_RE = re.compile(r"[ \t\r\n\v\f]+")
+# Other control bytes (0x1A would even end the file early): never kept.
+CONTROL_RE = re.compile(r"[\x00-\x08\x0e-\x1f\x7f]")
 
 B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
@@ -494,7 +496,7 @@ def read_scowl(folder, max_size):
 
 def clean_translation(text):
     """One translation as the game shows it, or None when nothing is left."""
-    text = text.translate(LOOK_ALIKES).strip()
+    text = CONTROL_RE.sub("", text.translate(LOOK_ALIKES)).strip()
     text = ASCII_SPACE_RE.sub(IDEOGRAPHIC_SPACE, text)
     text = text.strip(IDEOGRAPHIC_SPACE)
     if not text or all(ord(ch) < 0x80 for ch in text):

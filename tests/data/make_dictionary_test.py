@@ -62,6 +62,7 @@ class Translations(unittest.TestCase):
             ("adult", None),                             # English left in the translation
             ("", None),
             ("\U0001F600", None),                        # no code page 932 form: dropped
+            ("猫\x1a", "猫"),                              # 0x1A would end the file for the loader
         ]
         for text, expected in cases:
             with self.subTest(text=text):
