@@ -494,18 +494,60 @@ def read_scowl(folder, max_size):
     return levels
 
 
+# An English word standing alone ("adj.1 + れば"), not one that is part of a
+# Japanese word ("Eメール", "ROMる", "ABC順").
+STANDALONE_ENGLISH_RE = re.compile(r"(?<![^\x00-\x40\x5b-\x60\x7b-\x7f])[A-Za-z]{2,}(?![^\x00-\x40\x5b-\x60\x7b-\x7f])")
+JAPANESE_SPACE_RE = re.compile(r"(?<=[^\x00-\x7f])[ \t\r\n\v\f\u3000]+(?=[^\x00-\x7f])")
+
+
 def clean_translation(text):
     """One translation as the game shows it, or None when nothing is left."""
-    text = CONTROL_RE.sub("", text.translate(LOOK_ALIKES)).strip()
-    text = ASCII_SPACE_RE.sub(IDEOGRAPHIC_SPACE, text)
-    text = text.strip(IDEOGRAPHIC_SPACE)
-    if not text or all(ord(ch) < 0x80 for ch in text):
+    text = CONTROL_RE.sub("", text.translate(LOOK_ALIKES)).strip(" \t\r\n\v\f\u3000")
+    if not text or all(ord(ch) < 0x80 for ch in text) or STANDALONE_ENGLISH_RE.search(text):
         return None  # empty, or an English note left in the translation
+    # Japanese takes no spaces between words ("おたふく 風邪"); any other
+    # space may not be ASCII, since the file's tokens end at one.
+    text = JAPANESE_SPACE_RE.sub("", text)
+    text = ASCII_SPACE_RE.sub(IDEOGRAPHIC_SPACE, text)
     try:
         text.encode("cp932")
     except UnicodeEncodeError:
         return None  # dropped rather than garbled
     return text
+
+
+INNERMOST_GROUP_RE = re.compile(r"[(（]([^()（）]*)[)）]")
+ASCII_ALNUM_RE = re.compile(r"[A-Za-z0-9]")
+SPACE_AROUND_GROUP_RE = re.compile(r"[ \u3000]*(\x01)|(\x02)[ \u3000]*")
+
+
+def split_translations(text):
+    """One sense's translations. Readings in romaji and sense numbers in
+    brackets ("曲げる (まげる, mageru)", "長 (1,2)") are dropped; other brackets
+    ("(お)義兄さん") stay, as full-width ones, and their commas split nothing."""
+    text = text.replace("[[", "").replace("]]", "")
+
+    def group(m):
+        if ASCII_ALNUM_RE.search(m.group(1)):
+            return ""
+        return "\x01" + m.group(1) + "\x02"
+
+    while True:
+        text, n = INNERMOST_GROUP_RE.subn(group, text)
+        if n == 0:
+            break
+    text = SPACE_AROUND_GROUP_RE.sub(lambda m: m.group(1) or m.group(2), text)
+    parts, depth, start = [], 0, 0
+    for i, ch in enumerate(text):
+        if ch == "\x01":
+            depth += 1
+        elif ch == "\x02":
+            depth -= 1
+        elif ch == "," and depth == 0:
+            parts.append(text[start:i])
+            start = i + 1
+    parts.append(text[start:])
+    return [p.replace("\x01", "（").replace("\x02", "）") for p in parts]
 
 
 def parse_senses(body_lines):
@@ -519,7 +561,7 @@ def parse_senses(body_lines):
             text = TRAILING_SENSE_RE.sub("", text)
             empty_next = True
         items = []
-        for part in text.split(","):
+        for part in split_translations(text):
             item = clean_translation(part)
             if item is not None and item not in items:
                 items.append(item)

@@ -57,7 +57,12 @@ class Translations(unittest.TestCase):
     def test_cleaning(self):
         cases = [
             ("  猫 ", "猫"),
-            ("暑さ (あつさ)", "暑さ\u3000(あつさ)"),  # no ASCII space may stay
+            ("おたふく 風邪", "おたふく風邪"),            # Japanese takes no spaces
+            ("Tシャツ L", "Tシャツ\u3000L"),             # no ASCII space may stay
+            ("ainiku no", None),                         # romaji only
+            ("adj.1 + れば + adj.1 程 + adj.2", None),    # a grammar note
+            ("Eメール", "Eメール"),
+            ("ROMる", "ROMる"),
             ("〜の上", "～の上"),                        # a look-alike that code page 932 has
             ("adult", None),                             # English left in the translation
             ("", None),
@@ -67,6 +72,19 @@ class Translations(unittest.TestCase):
         for text, expected in cases:
             with self.subTest(text=text):
                 self.assertEqual(md.clean_translation(text), expected)
+
+    def test_readings_and_brackets(self):
+        cases = [
+            ("曲げる (まげる, mageru)", ["曲げる"]),
+            ("長 (ちょう, chō) (1,2), 長官 (ちょうかん, chōkan) (1,2)", ["長", "長官"]),
+            ("(お)義兄さん, 小舅", ["（お）義兄さん", "小舅"]),
+            ("[[（食糧を）あさる]]（（しょくりょうを）あさる, (syokuryou wo) asaru）", ["（食糧を）あさる"]),
+            ("（コンピュータゲーム，ロールプレイングゲーム）デバフ", ["（コンピュータゲーム，ロールプレイングゲーム）デバフ"]),
+            ("暑さ\u3000(あつさ), 熱さ", ["暑さ（あつさ）", "熱さ"]),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual([md.clean_translation(t) for t in md.split_translations(text)], expected)
 
     def test_senses_of_an_entry(self):
         cases = [
