@@ -31,8 +31,7 @@ SCOWL_SPELLINGS = ("english", "american")
 # replies for a learner.
 DEFAULT_MAX_SIZE = 50
 
-# Parts of speech of the dictionary, as the kind the game stores, in the
-# order in which one is chosen for a word that has several.
+# Parts of speech of the dictionary, as the kind the game stores.
 KINDS = {
     "n": "名詞",
     "v": "動詞",
@@ -48,11 +47,15 @@ KINDS = {
     "particle": "小辞",
     "postposition": "後置詞",
 }
-POS_ORDER = list(KINDS)
+# The order in which one is chosen for a word that has several. A word that
+# has a closed-class entry is used chiefly that way ("if" is もし before it
+# is 仮定, "behind" 後ろ before 尻).
+POS_ORDER = ["preposition", "determiner", "conjunction", "pronoun", "article",
+             "n", "v", "adj", "adv", "numeral", "interjection", "particle", "postposition"]
 
 # Common words that a learner meets first as verbs, although the dictionary
 # also lists them as nouns ("go" as the board game, "take" as a film take).
-VERBS_FIRST = frozenset("""
+VERBS_FIRST = """
     act allow answer are ask become begin believe bite break bring build buy
     call can carry catch change close come cook cover cry dance decide die do
     drink drive eat enjoy fall feed feel fight find finish fly follow forget
@@ -63,7 +66,14 @@ VERBS_FIRST = frozenset("""
     sleep smile speak spend stand start steal stop study swim take talk teach
     tell think throw touch try turn understand use visit wait walk want wash
     wear win worry write
-""".split())
+""".split()
+# Other common words whose first part of speech by the order above is not
+# the one a learner means ("you" as そこの, "one" as 自分, "great" as 偉人).
+PREFERRED_POS = dict.fromkeys(VERBS_FIRST, "v") | {
+    "you": "pronoun", "one": "numeral", "great": "adj", "little": "adj", "right": "adj",
+    "oh": "interjection", "well": "adv", "out": "adv", "yet": "adv", "so": "adv", "not": "adv",
+    "same": "adj",
+}
 
 MAX_WORD = 255
 MAX_KIND = 63
@@ -656,8 +666,9 @@ def first_translations(senses):
 
 
 def primary_pos(word, parts):
-    if word in VERBS_FIRST and "v" in parts:
-        return "v"
+    preferred = PREFERRED_POS.get(word)
+    if preferred in parts:
+        return preferred
     return next(pos for pos in POS_ORDER if pos in parts)
 
 

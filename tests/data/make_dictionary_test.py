@@ -32,6 +32,23 @@ class PastOfVerb(unittest.TestCase):
         self.assertIsNone(md.past_meaning(["聞く", "質問"]))
 
 
+class PartOfSpeech(unittest.TestCase):
+    def test_choice_among_several(self):
+        cases = [
+            ("if", {"n", "conjunction"}, "conjunction"),
+            ("behind", {"n", "preposition"}, "preposition"),
+            ("water", {"n", "v"}, "n"),
+            ("go", {"n", "v"}, "v"),            # a verb first for a learner
+            ("you", {"determiner", "pronoun"}, "pronoun"),
+            ("quickly", {"adv"}, "adv"),
+            ("great", {"n", "adj", "interjection"}, "adj"),
+            ("take", {"n"}, "n"),               # a preference that has no entry is ignored
+        ]
+        for word, parts, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(md.primary_pos(word, dict.fromkeys(parts, [["x"]])), expected)
+
+
 class RegularBases(unittest.TestCase):
     def test_each_form_finds_its_base(self):
         cases = [

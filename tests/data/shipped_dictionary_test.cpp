@@ -182,6 +182,8 @@ TEST_F(ShippedDictionary, CommonWordsHaveTheirMeanings)
         {"apple", "りんご"}, {"water", "水"},   {"go", "行く"},    {"cat", "猫"},
         {"book", "本"},      {"eat", "食べる"}, {"big", "大きい"}, {"house", "家"},
         {"bad", "悪い"},     {"run", "動く"},   {"from", "から"},  {"take", "運ぶ"},
+        // words that are also listed as nouns or determiners
+        {"if", "もし"},      {"behind", "後ろ"}, {"you", "君"},    {"one", "一"},
     };
     for (const MeaningCase& c : cases) {
         const std::string meaning = LookUpMeaning(c.word, m_table.Heads());
