@@ -63,6 +63,9 @@ if(TARGET yorvex)
   # The hicolor icons (share/icons/hicolor/NxN/apps/yorvex.png) are installed by res/.
 
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
+  if(EXISTS "${PROJECT_SOURCE_DIR}/docs/screenshot.png")
+    install(FILES "${PROJECT_SOURCE_DIR}/docs/screenshot.png" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
+  endif()
   install(FILES "${PROJECT_SOURCE_DIR}/data/LICENSE.md" "${PROJECT_SOURCE_DIR}/data/CC-BY-SA-3.0.txt"
                 "${PROJECT_SOURCE_DIR}/data/SCOWL-COPYRIGHT.txt"
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex/data)
@@ -85,7 +88,7 @@ if(TARGET yorvex)
   # are found by dpkg-shlibdeps; the icon theme and a Japanese font are what
   # the window needs besides them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
   include(CPack)
 endif()
 
