@@ -75,6 +75,7 @@ PREFERRED_POS = dict.fromkeys(VERBS_FIRST, "v") | {
     "same": "adj",
 }
 
+MIN_WORD = 2
 MAX_WORD = 255
 MAX_KIND = 63
 MAX_MEANING = 511
@@ -499,7 +500,8 @@ def read_scowl(folder, max_size):
             with open(path, encoding="utf-8", errors="replace") as f:
                 for line in f:
                     word = line.strip()
-                    if WORD_RE.match(word) and len(word) <= MAX_WORD:
+                    # A single letter ("a") would be a poor word to chain.
+                    if WORD_RE.match(word) and MIN_WORD <= len(word) <= MAX_WORD:
                         levels.setdefault(word, size)
     return levels
 
@@ -718,10 +720,14 @@ def build(levels, entries):
     return bases, inflected
 
 
+CONTENT_KINDS = {KINDS[p] for p in ("n", "v", "adj", "adv")}
+
+
 def file_order(records):
-    """From the rarest to the commonest; in one list, longer words first,
-    so that the shortest common words stand last and are played first."""
-    return sorted(records, key=lambda r: (-r.level, -len(r.word), r.word))
+    """From the rarest to the commonest. In one list, function words ("as",
+    "by") come before content words, and longer words before shorter ones, so
+    that the computer plays short common nouns, verbs and adjectives first."""
+    return sorted(records, key=lambda r: (-r.level, r.kind.lstrip("=") in CONTENT_KINDS, -len(r.word), r.word))
 
 
 def check(record):

@@ -164,7 +164,7 @@ class WholeFile(unittest.TestCase):
         tmp = tempfile.TemporaryDirectory()
         self.addCleanup(tmp.cleanup)
         scowl, index, dictionary = write_fixture(tmp.name, {
-            10: ["go", "went", "goes", "cat", "cats", "Paris", "ice-cream", "a"],
+            10: ["go", "went", "goes", "cat", "cats", "Paris", "ice-cream", "a", "as"],
             20: ["cattle", "glass", "gone"],
             35: ["guitar", "zebra", "emoji"],
         }, [
@@ -176,6 +176,8 @@ class WholeFile(unittest.TestCase):
             "zebra /ˈziːbɹə/ <n>\n縞馬, シマウマ\n",
             "emoji /ɪˈməʊdʒi/ <n>\n\U0001F600\n",
             "Paris /ˈpæɹɪs/ <pn>\nパリ\n",
+            "a /eɪ/ <n>\nエー\n",
+            "as /æz/ <conjunction>\nように\n",
         ])
         out = os.path.join(tmp.name, "aaa.dat")
         small = os.path.join(tmp.name, "small.txt")
@@ -186,7 +188,8 @@ class WholeFile(unittest.TestCase):
 
     def test_records_and_their_order(self):
         self.assertEqual(self.build(), [
-            # inflected forms first, then base words, rarest first, longer first
+            # inflected forms first, then base words, rarest first; in one
+            # list function words first, then longer words first; no "a"
             "gone =動詞 動く、行く go",
             "cats =名詞 猫 cat",
             "goes =動詞 動く、行く go",
@@ -194,6 +197,7 @@ class WholeFile(unittest.TestCase):
             "guitar 名詞 ギター",
             "zebra 名詞 縞馬、シマウマ",
             "cattle 名詞 牛",
+            "as 接続詞 ように",
             "cat 名詞 猫",
             "go 動詞 動く、行く",
         ])
