@@ -10,8 +10,12 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # test helpers: code page 932 conversion comes with libc's iconv
   libc-bin
+  # the picture generator, re-run by a test to check the committed pictures
+  python3
+  # compiles res/yorvex.rc (the Windows build's resources) so tests can check it
+  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   # the word list's generator tests, the desktop entry and metainfo checks
-  python3 desktop-file-utils appstream
+  desktop-file-utils appstream
   # the Debian package and its test on a virtual display (tools/test-package.sh)
   dpkg-dev file xvfb xauth xdotool
 )
