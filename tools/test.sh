@@ -13,3 +13,6 @@ for preset in ci asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== Debian package"
+bash tools/test-package.sh
