@@ -24,7 +24,8 @@ for arg in "$@"; do
 done
 
 host=x86_64-w64-mingw32
-cache=${YORVEX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/yorvex}
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache=${YORVEX_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/yorvex}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 sudo_cmd=()

@@ -191,8 +191,10 @@ int PrintVersion(const std::wstring& file)
 {
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
-    if (size == 0)
+    if (size == 0) {
+        std::fprintf(stderr, "probe: no version record (error %lu)\n", GetLastError());
         return 1;
+    }
     std::string block(size, '\0');
     if (!GetFileVersionInfoW(file.c_str(), 0, size, block.data()))
         return 1;
@@ -233,8 +235,10 @@ int PrintVersion(const std::wstring& file)
 int PrintResources(const std::wstring& file)
 {
     HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!module)
+    if (!module) {
+        std::fprintf(stderr, "probe: cannot open the file for its resources (error %lu)\n", GetLastError());
         return 1;
+    }
     if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {  // RT_MANIFEST
         const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
         PrintLine(std::string(bytes, SizeofResource(module, found)));

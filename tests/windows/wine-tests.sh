@@ -181,6 +181,19 @@ text_of() { # control of the main window -> its text, line breaks as "|"
   probe text "$kMain" "$1" | tr -d '\r' | tr '\n' '|'
 }
 
+# Like expect_eq on a box's text, but gives the window up to three seconds:
+# a click reaches the program through the X server, later than a probe's
+# message may.
+expect_text() { # what expected control
+  local got
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    got=$(text_of "$3")
+    [[ $got == "$2" ]] && return 0
+    sleep 0.3
+  done
+  fail "$1: expected [$2], got [$got]"
+}
+
 screenshot() {
   import -window root "$1"
 }
@@ -211,14 +224,14 @@ case_worked_example() {
     click_control $IDC_YOU
     type_text "$word"
     click_control $IDC_DECIDE
-    expect_eq "turn $turn player's box" "" "$(text_of $IDC_YOU)"
-    expect_eq "turn $turn computer's box" "$pc" "$(text_of $IDC_PC)"
-    expect_eq "turn $turn next initial" "$next" "$(text_of $IDC_NEXT)"
-    expect_eq "turn $turn score" "$score" "$(text_of $IDC_SCORE)"
-    expect_eq "turn $turn high score" "$high" "$(text_of $IDC_HIGHSCORE)"
+    expect_text "turn $turn player's box" "" $IDC_YOU
+    expect_text "turn $turn computer's box" "$pc" $IDC_PC
+    expect_text "turn $turn next initial" "$next" $IDC_NEXT
+    expect_text "turn $turn score" "$score" $IDC_SCORE
+    expect_text "turn $turn high score" "$high" $IDC_HIGHSCORE
     if ((turn == 2)); then
       click_control $IDC_TRANSLATE
-      expect_eq "turn 2 meanings" "その単語はありません|卵" "$(text_of $IDC_MEANING)"
+      expect_text "turn 2 meanings" "その単語はありません|卵" $IDC_MEANING
     fi
     if ((turn == 4)); then
       expect_eq "log after turn 4" \
@@ -233,9 +246,9 @@ goat|topaz|z|1|2
 zoo|負けました|z|2|2
 zest|tent|t|3|3
 EOF
-  expect_eq "log after turn 6" "YOU|  zoo|PC |  負けました|YOU|  zest|PC |  tent|" "$(text_of $IDC_LOG)"
+  expect_text "log after turn 6" "YOU|  zoo|PC |  負けました|YOU|  zest|PC |  tent|" $IDC_LOG
   click_control $IDC_TRANSLATE
-  expect_eq "meanings after turn 6" "その単語はありません|テント" "$(text_of $IDC_MEANING)"
+  expect_text "meanings after turn 6" "その単語はありません|テント" $IDC_MEANING
   click_control $IDOK
   expect_eq "exit status after OK" 0 "$(wait_exit)"
 }
@@ -280,7 +293,7 @@ case_system_menu_about() {
     expect_eq "pass $pass: main window enabled again" 1 "$(probe enabled "$kMain")"
     expect_eq "pass $pass: main window still open" running "$(wait_exit 5)"
   done
-  expect_eq "log after the About box" "$before" "$(text_of $IDC_LOG)"
+  expect_text "log after the About box" "$before" $IDC_LOG
   keys Escape
   expect_eq "exit status after Esc" 0 "$(wait_exit)"
 }
@@ -458,7 +471,10 @@ wait "$serve_pid" 2>/dev/null
 case_executable_resources() {
   local file version resources line
   file=$(winepath -w "$exe")
-  version=$(probe version "$file" | tr -d '\r')
+  # Read twice at most: a failed read is told apart from a wrong record.
+  version=$(probe version "$file" 2>"$tmp/probe.err" || { sleep 1; probe version "$file" 2>>"$tmp/probe.err"; })
+  version=$(tr -d '\r' <<<"$version")
+  [[ -n $version ]] || fail "version record unreadable: $(cat "$tmp/probe.err")"
   # exact lines of the version record
   while IFS= read -r line; do
     grep -qxF "$line" <<<"$version" || fail "version record lacks [$line]"
@@ -476,7 +492,9 @@ EOF
   for name in CompanyName FileDescription LegalCopyright ProductName; do
     grep -q "^$name=." <<<"$version" || fail "version record lacks a value for $name"
   done
-  resources=$(probe resources "$file" | tr -d '\r')
+  resources=$(probe resources "$file" 2>"$tmp/probe.err" || { sleep 1; probe resources "$file" 2>>"$tmp/probe.err"; })
+  resources=$(tr -d '\r' <<<"$resources")
+  [[ -n $resources ]] || fail "resources unreadable: $(cat "$tmp/probe.err")"
   while IFS= read -r line; do
     grep -qF "$line" <<<"$resources" || fail "resources lack [$line]"
   done <<'EOF'
