@@ -16,3 +16,9 @@ done
 
 echo "== Debian package"
 bash tools/test-package.sh
+
+# The Windows build runs wherever its cross compiler is present, and always in CI.
+if [[ ${CI:-} == true ]] || command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+  echo "== Windows build under Wine"
+  bash tests/windows/run.sh
+fi
