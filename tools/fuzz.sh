@@ -12,7 +12,7 @@ root=$(pwd)
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(loader_fuzz)
+  targets=(loader_fuzz play_fuzz)
 fi
 
 build=$root/build/fuzz

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs every test twice: once with
-# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,6 @@ for preset in ci asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzz"
+bash tools/fuzz.sh
