@@ -2,10 +2,11 @@
 // in the same run on the same file: the file read into memory with its
 // white-space separated tokens counted by a plain loop, and the tokens read
 // with fscanf("%s"). The loader's counters give its time as a multiple of
-// each baseline's.
+// each baseline's. A third figure is the cost of the entries' memory alone.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,7 @@ const GeneratedDictionary& File()
 // Seconds per iteration of each baseline, once it has run.
 double g_dPlainSeconds = 0.0;
 double g_dScanfSeconds = 0.0;
+double g_dMemorySeconds = 0.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -80,12 +82,32 @@ void BM_FscanfTokenCount(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.Bytes()));
 }
 
-// Argument 1: the memory of the freed entries goes back to the system
-// between loads, so that every load meets fresh pages as at start-up.
-// Argument 0: it stays with the allocator and is used again.
+// The floor under any loader that builds these records: fresh memory for a
+// million entries, made resident in one call and given back.
+void BM_ProvideEntryMemory(benchmark::State& state)
+{
+    const std::size_t bytes = kRecords * sizeof(WordEntry);
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            state.SkipWithError("mmap failed");
+            return;
+        }
+        madvise(memory, bytes, MADV_POPULATE_WRITE);
+        benchmark::DoNotOptimize(memory);
+        munmap(memory, bytes);
+        total += Clock::now() - start;
+    }
+    g_dMemorySeconds = Seconds(total) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * File().Bytes()));
+}
+
+// Every load meets fresh pages, as at start-up: FreeChains gives the
+// entries' memory back to the system.
 void BM_LoadDictionary(benchmark::State& state)
 {
-    const bool freshPages = state.range(0) != 0;
     const GeneratedDictionary& file = File();
     WordEntry* table[kChainCount] = {};
     Clock::duration total{};
@@ -97,8 +119,7 @@ void BM_LoadDictionary(benchmark::State& state)
         total += Clock::now() - start;
         state.PauseTiming();
         FreeChains(table);
-        if (freshPages)
-            malloc_trim(0);
+        malloc_trim(0);
         state.ResumeTiming();
     }
     const double seconds = Seconds(total) / static_cast<double>(state.iterations());
@@ -107,6 +128,9 @@ void BM_LoadDictionary(benchmark::State& state)
         state.counters["x_plain_loop"] = seconds / g_dPlainSeconds;
     if (g_dScanfSeconds > 0.0)
         state.counters["x_fscanf"] = seconds / g_dScanfSeconds;
+    // What the loader costs beyond the memory of its entries.
+    if (g_dPlainSeconds > 0.0 && g_dMemorySeconds > 0.0)
+        state.counters["x_plain_beyond_memory"] = (seconds - g_dMemorySeconds) / g_dPlainSeconds;
     state.counters["entry_bytes"] = static_cast<double>(sizeof(WordEntry));
 }
 
@@ -115,4 +139,5 @@ void BM_LoadDictionary(benchmark::State& state)
 // The baselines first, so that the loader can be compared with them.
 BENCHMARK(BM_PlainLoopTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FscanfTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadDictionary)->ArgName("fresh_pages")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProvideEntryMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
