@@ -21,43 +21,44 @@ std::string_view TrimBlanks(std::string_view text)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when a decimal number that from_chars found out of range lies below
-// the smallest double rather than above the largest: its leading digit
-// stands far enough behind the decimal point.
-bool IsUnderflow(std::string_view digits)
+// the smallest double rather than above the largest: the power of ten of its
+// first nonzero digit, with the exponent added, is negative.
+bool IsUnderflow(std::string_view number)
 {
-    long long leading = 0;  // power of ten of the first nonzero digit
+    long long integerDigits = 0;    // digits from the first nonzero one to the point
+    long long zerosAfterPoint = 0;  // zeros between the point and the first nonzero digit
     bool seenPoint = false;
-    bool found = false;
+    bool seenNonzero = false;
     std::size_t i = 0;
-    long long integerDigits = 0;
-    long long zerosAfterPoint = 0;
-    for (; i < digits.size() && digits[i] != 'e' && digits[i] != 'E'; ++i) {
-        const char c = digits[i];
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
         if (c == '.') {
             seenPoint = true;
-        } else if (!found && c == '0') {
-            if (seenPoint)
-                ++zerosAfterPoint;
-        } else if (!found) {
-            found = true;
+        } else if (seenNonzero) {
             if (!seenPoint)
                 ++integerDigits;
-        } else if (!seenPoint) {
-            ++integerDigits;
+        } else if (c == '0') {
+            if (seenPoint)
+                ++zerosAfterPoint;
+        } else {
+            seenNonzero = true;
+            if (!seenPoint)
+                ++integerDigits;
         }
     }
-    if (!found)
+    if (!seenNonzero)
         return true;
-    leading = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+    const long long leading = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+
     long long exponent = 0;
-    if (i < digits.size()) {
+    if (i < number.size()) {
         ++i;
         bool negative = false;
-        if (i < digits.size() && (digits[i] == '-' || digits[i] == '+'))
-            negative = digits[i++] == '-';
-        for (; i < digits.size(); ++i)
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            negative = number[i++] == '-';
+        for (; i < number.size(); ++i)
             if (exponent < 1'000'000'000)
-                exponent = exponent * 10 + (digits[i] - '0');
+                exponent = exponent * 10 + (number[i] - '0');
         if (negative)
             exponent = -exponent;
     }

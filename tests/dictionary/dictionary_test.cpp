@@ -16,6 +16,8 @@ struct IndexCase {
     int last;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
+
 class LetterIndex : public testing::TestWithParam<IndexCase> {};
 
 TEST_P(LetterIndex, GivesTheExactValues)

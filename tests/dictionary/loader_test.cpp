@@ -2,6 +2,238 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "support/cp932.h"
 #include "support/dump.h"
 #include "support/temp_dir.h"
+
+namespace {
+
+// Loads bytes written as "aaa.dat" into a fresh table and returns its records.
+std::vector<Record> LoadBytes(const std::string& bytes, CDictionaryLoader* loaderOut = nullptr)
+{
+    TempDir dir;
+    const auto path = dir.Write("aaa.dat", bytes);
+    ChainTable table;
+    CDictionaryLoader loader;
+    loader.LoadDictionary(table.Heads(), path.string().c_str());
+    EXPECT_EQ(loader.m_fpDict, nullptr);
+    std::vector<Record> records = Dump(table.Heads());
+    if (loaderOut != nullptr) {
+        loaderOut->m_chScan = loader.m_chScan;
+        std::memcpy(loaderOut->m_szWord, loader.m_szWord, sizeof loader.m_szWord);
+        std::memcpy(loaderOut->m_szKind, loader.m_szKind, sizeof loader.m_szKind);
+        std::memcpy(loaderOut->m_szMeaning, loader.m_szMeaning, sizeof loader.m_szMeaning);
+        std::memcpy(loaderOut->m_szExtra, loader.m_szExtra, sizeof loader.m_szExtra);
+    }
+    return records;
+}
+
+const std::string kNoun = Sjis("名詞");
+const std::string kPastVerb = Sjis("=動詞");
+
+// The four-record example file and the dictionary it gives.
+std::vector<Record> ExampleDictionary()
+{
+    return {
+        {0, "apple", kNoun, Sjis("りんご"), 0},
+        {4, "Eagle", kNoun, Sjis("ワシ"), 0},
+        {4, "egg", kNoun, Sjis("卵"), 0},
+        {22, "went", kPastVerb, Sjis("行った"), 0},
+    };
+}
+
+struct LayoutCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class ExampleLayouts : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ExampleLayouts, GiveTheSameDictionary)
+{
+    EXPECT_EQ(LoadBytes(GetParam().bytes), ExampleDictionary());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExampleLayouts,
+    testing::Values(
+        LayoutCase{"lines", Sjis("egg 名詞 卵\napple 名詞 りんご\nEagle 名詞 ワシ\nwent =動詞 行った go\n")},
+        LayoutCase{"crlf", Sjis("egg 名詞 卵\r\napple 名詞 りんご\r\nEagle 名詞 ワシ\r\nwent =動詞 行った go\r\n")},
+        LayoutCase{"one_line", Sjis("egg 名詞 卵 apple 名詞 りんご Eagle 名詞 ワシ went =動詞 行った go")},
+        LayoutCase{"token_per_line", Sjis("egg\n名詞\n卵\napple\n名詞\nりんご\nEagle\n名詞\nワシ\nwent\n=動詞\n行った\ngo\n")},
+        LayoutCase{"all_six_blanks", Sjis("\t\v\fegg\t名詞\v卵\fapple\r名詞  りんご\n\nEagle 名詞 ワシ went =動詞 行った go \t")},
+        // The file ends right before the extra token: went is still added.
+        LayoutCase{"no_extra_token", Sjis("egg 名詞 卵\napple 名詞 りんご\nEagle 名詞 ワシ\nwent =動詞 行った")},
+        // Nothing after an end-of-text byte is read.
+        LayoutCase{"end_of_text", Sjis("egg 名詞 卵\napple 名詞 りんご\nEagle 名詞 ワシ\nwent =動詞 行った go\n") +
+                                      "\x1a" + "zebra noun shimauma\n"}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+
+TEST(LoadDictionary, EndOfTextByteEndsTheInputAnywhere)
+{
+    const std::string head = Sjis("egg 名詞 卵\napple 名詞 りんご\n");
+    const std::vector<Record> twoRecords = {{0, "apple", kNoun, Sjis("りんご"), 0},
+                                            {4, "egg", kNoun, Sjis("卵"), 0}};
+    EXPECT_EQ(LoadBytes(head + "\x1a" + Sjis("Eagle 名詞 ワシ\n")), twoRecords);
+    // Inside a token it cuts the token.
+    EXPECT_EQ(LoadBytes("ant n ari\x1a" "bee n hachi\n"),
+              (std::vector<Record>{{0, "ant", "n", "ari", 0}}));
+}
+
+TEST(LoadDictionary, AWordAloneAtTheEndKeepsThePreviousKindAndMeaning)
+{
+    CDictionaryLoader loader;
+    const auto records =
+        LoadBytes(Sjis("egg 名詞 卵\napple 名詞 りんご\nEagle 名詞 ワシ\nwent =動詞 行った go\npear\n"), &loader);
+    std::vector<Record> expected = ExampleDictionary();
+    expected.insert(expected.begin() + 3, {15, "pear", kPastVerb, Sjis("行った"), 0});
+    EXPECT_EQ(records, expected);
+    EXPECT_EQ(loader.m_chScan, -1);
+    EXPECT_STREQ(loader.m_szExtra, "go");  // the vain read left it alone
+}
+
+TEST(LoadDictionary, AMissingMeaningShiftsEveryLaterToken)
+{
+    // apple lacks its meaning: Eagle becomes it, and the following records
+    // start with tokens that no chain takes.
+    const auto records = LoadBytes(Sjis("egg 名詞 卵\napple 名詞\nEagle 名詞 ワシ\nwent =動詞 行った go\n"));
+    const std::vector<Record> expected = {{0, "apple", kNoun, "Eagle", 0},
+                                          {4, "egg", kNoun, Sjis("卵"), 0}};
+    EXPECT_EQ(records, expected);
+}
+
+TEST(LoadDictionary, RecordsCutShortAtTheStartUseEmptyBuffers)
+{
+    EXPECT_EQ(LoadBytes("solo"), (std::vector<Record>{{18, "solo", "", "", 0}}));
+    EXPECT_EQ(LoadBytes("solo n"), (std::vector<Record>{{18, "solo", "n", "", 0}}));
+    EXPECT_EQ(LoadBytes("solo =n"), (std::vector<Record>{{18, "solo", "=n", "", 0}}));
+}
+
+TEST(LoadDictionary, MeaningsSplitOnlyAtAsciiWhiteSpace)
+{
+    // An ideographic space (0x81 0x40) is part of the token.
+    EXPECT_EQ(LoadBytes(Sjis("ice 名詞 氷　アイス\n")),
+              (std::vector<Record>{{8, "ice", kNoun, Sjis("氷　アイス"), 0}}));
+    // An ASCII space ends the meaning: its second half becomes the next word.
+    EXPECT_EQ(LoadBytes("ice noun cold water\n"),
+              (std::vector<Record>{{8, "ice", "noun", "cold", 0}, {22, "water", "noun", "cold", 0}}));
+}
+
+TEST(LoadDictionary, EmptyOrBlankFileGivesEmptyChains)
+{
+    for (const std::string bytes : {"", " ", "\r\n\r\n", "\t\v\f \n", "\x1a" "ant n ari"})
+        EXPECT_TRUE(LoadBytes(bytes).empty()) << bytes.size();
+}
+
+TEST(LoadDictionary, UnreadableFileGivesEmptyChains)
+{
+    TempDir dir;
+    ChainTable table;
+    AddWord("old", "n", "x", table.Heads());
+    FreeChains(table.Heads());
+    CDictionaryLoader loader;
+    loader.LoadDictionary(table.Heads(), (dir.Path() / "missing.dat").string().c_str());
+    EXPECT_TRUE(Dump(table.Heads()).empty());
+
+    std::filesystem::create_directory(dir.Path() / "aaa.dat");
+    loader.LoadDictionary(table.Heads(), (dir.Path() / "aaa.dat").string().c_str());
+    EXPECT_TRUE(Dump(table.Heads()).empty());
+    EXPECT_EQ(loader.m_fpDict, nullptr);
+}
+
+TEST(LoadDictionary, ReadsAaaDatFromTheCurrentDirectory)
+{
+    TempDir dir;
+    dir.Write("aaa.dat", "zebra noun shimauma\n");
+    CurrentDir here(dir.Path());
+    ChainTable table;
+    CDictionaryLoader loader;
+    loader.LoadDictionary(table.Heads());
+    EXPECT_EQ(Dump(table.Heads()), (std::vector<Record>{{25, "zebra", "noun", "shimauma", 0}}));
+}
+
+// A repeated two-byte character, as many bytes as asked (a multiple of two).
+std::string Kana(std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += "\x82\xa0";  // あ
+    return text;
+}
+
+struct LongTokenCase {
+    const char* name;
+    std::string word, kind, meaning, extra;
+    std::string storedWord, storedKind, storedMeaning;
+};
+
+void PrintTo(const LongTokenCase& c, std::ostream* out) { *out << c.name; }
+
+class LongTokens : public testing::TestWithParam<LongTokenCase> {};
+
+TEST_P(LongTokens, AreCutToFitAndNeverSpillIntoTheNextToken)
+{
+    const LongTokenCase& c = GetParam();
+    std::string bytes = c.word + " " + c.kind + " " + c.meaning;
+    if (!c.extra.empty())
+        bytes += " " + c.extra;
+    bytes += "\nnext n after\n";
+    const auto records = LoadBytes(bytes);
+    ASSERT_EQ(records.size(), 2u);
+    const Record& cut = records[0].word == "next" ? records[1] : records[0];
+    const Record& next = records[0].word == "next" ? records[0] : records[1];
+    EXPECT_EQ(cut.word, c.storedWord);
+    EXPECT_EQ(cut.kind, c.storedKind);
+    EXPECT_EQ(cut.meaning, c.storedMeaning);
+    EXPECT_EQ(next, (Record{13, "next", "n", "after", 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongTokens,
+    testing::Values(
+        LongTokenCase{"fitting", std::string(255, 'w'), std::string(63, 'k'), Kana(510) + "x", "",
+                      std::string(255, 'w'), std::string(63, 'k'), Kana(510) + "x"},
+        LongTokenCase{"one_byte_over", std::string(256, 'w'), std::string(64, 'k'), Kana(510) + "xy", "",
+                      std::string(255, 'w'), std::string(63, 'k'), Kana(510) + "x"},
+        LongTokenCase{"far_over", std::string(5000, 'w'), std::string(999, 'k'), Kana(100000), "",
+                      std::string(255, 'w'), std::string(63, 'k'), Kana(510)},
+        // A two-byte character across the limit is dropped whole.
+        LongTokenCase{"straddling", "w" + Kana(300), "k" + Kana(100), "m" + Kana(600), "",
+                      "w" + Kana(254), "k" + Kana(62), "m" + Kana(510)},
+        LongTokenCase{"long_extra", "went", "=v", "itta", std::string(3000, 'e'), "went", "=v", "itta"}),
+    [](const testing::TestParamInfo<LongTokenCase>& param) { return std::string(param.param.name); });
+
+TEST(LoadDictionary, TokensAcrossTheReadChunkStayWhole)
+{
+    // Place tokens so that they straddle the reader's 1 MiB chunks.
+    for (std::size_t shift : {0u, 1u, 2u, 3u, 7u}) {
+        std::string bytes(std::size_t{1} << 20, ' ');
+        bytes.resize(bytes.size() - shift);
+        bytes += "zebra noun shimauma\n";
+        bytes += std::string(std::size_t{1} << 20, '\n');
+        bytes += "yak noun yaku";
+        EXPECT_EQ(LoadBytes(bytes), (std::vector<Record>{{24, "yak", "noun", "yaku", 0},
+                                                         {25, "zebra", "noun", "shimauma", 0}}))
+            << shift;
+    }
+}
+
+TEST(LoadDictionary, ChainsListWordsInReverseFileOrder)
+{
+    const auto records = LoadBytes("tiger n tora\nrabbit n usagi\ntent n tento\negg n tamago\n"
+                                   "topaz n topazu\nzebra n shimauma\nTaxi n takushi\n");
+    std::vector<std::string> chainT;
+    for (const Record& r : records)
+        if (r.chain == 19)
+            chainT.push_back(r.word);
+    EXPECT_EQ(chainT, (std::vector<std::string>{"Taxi", "topaz", "tent", "tiger"}));
+}
+
+}  // namespace
