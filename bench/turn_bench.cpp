@@ -76,7 +76,10 @@ void BM_TurnShippedDictionary(benchmark::State& state)
         std::string& next = boxes.Box(Field::Next);
         if (next.size() != 1 || next[0] < 'a' || next[0] > 'z')
             next = "t";
-        boxes.Box(Field::You) = next + "e" + static_cast<char>('a' + letter);
+        std::string& word = boxes.Box(Field::You);
+        word = next;
+        word += 'e';
+        word += static_cast<char>('a' + letter);
         letter = (letter + 1) % 26;
         game.OnDecide();
         if (game.m_pCandidate == nullptr) {
