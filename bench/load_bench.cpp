@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -134,6 +135,32 @@ void BM_LoadDictionary(benchmark::State& state)
     state.counters["entry_bytes"] = static_cast<double>(sizeof(WordEntry));
 }
 
+// The shipped dictionary, as the game loads it at start-up.
+void BM_LoadShippedDictionary(benchmark::State& state)
+{
+    if (!std::filesystem::exists(kShippedDictionary)) {
+        state.SkipWithError("no data/aaa.dat");
+        return;
+    }
+    WordEntry* table[kChainCount] = {};
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        CDictionaryLoader loader;
+        loader.LoadDictionary(table, kShippedDictionary);
+        state.PauseTiming();
+        entries = 0;
+        for (WordEntry* head : table)
+            for (const WordEntry* entry = head; entry != nullptr; entry = entry->pNext)
+                ++entries;
+        FreeChains(table);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(kShippedDictionary)));
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["entry_MiB"] = static_cast<double>(entries * sizeof(WordEntry)) / (1 << 20);
+}
+
 }  // namespace
 
 // The baselines first, so that the loader can be compared with them.
@@ -141,3 +168,4 @@ BENCHMARK(BM_PlainLoopTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FscanfTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ProvideEntryMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadShippedDictionary)->Unit(benchmark::kMillisecond);
