@@ -2,7 +2,8 @@
 // a box, decide, translate) played through a fake window of seven boxes.
 //
 // Every sequence: no crash, and a write-back followed by a refresh changes
-// no field. Every sequence: a used word stays used and the computer never
+// no field, also through the window's code page 932 converter when it is
+// built (the boxes then hold Unicode text, as the window's boxes do). Every sequence: a used word stays used and the computer never
 // plays a used word. Sequences that type only into the player's box: the log
 // holds at most ten lines, each a player's or computer's line, the turn count
 // stays within 0 to 4, the high score never falls and the next initial
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#ifdef YORVEX_FUZZ_CONVERTER
+#include "app/cp932.h"
+#endif
 #include "dictionary/dictionary.h"
 #include "game/exchange.h"
 #include "game/game.h"
@@ -25,17 +29,63 @@
 
 namespace {
 
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "play_fuzz: %s\n", what);
+    std::abort();
+}
+
+void Check(bool condition, const char* what)
+{
+    if (!condition)
+        Fail(what);
+}
+
+#ifdef YORVEX_FUZZ_CONVERTER
+// The boxes hold what the window's boxes hold: Unicode text, crossed to and
+// from code page 932 by the window's own converter, with "\n" line breaks in
+// the log and the meaning box.
+class FakeBoxes final : public IFieldExchange {
+public:
+    std::string GetBoxText(Field field) override { return cp932::Encode(m_box[Index(field)], Lines(field)); }
+    void SetBoxText(Field field, const std::string& text) override
+    {
+        m_box[Index(field)] = cp932::Decode(text, Lines(field));
+    }
+    void ReportNotANumber(Field) override { ++m_nReports; }
+
+    // Typing: bytes as the text a player could have entered.
+    void Type(Field field, const std::string& bytes)
+    {
+        SetBoxText(field, bytes);
+        if (GetBoxText(field) != bytes)
+            Fail("the converter does not give typed bytes back");
+    }
+
+    static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+    static cp932::Lines Lines(Field field)
+    {
+        return field == Field::Meaning || field == Field::Log ? cp932::Lines::Multi : cp932::Lines::Single;
+    }
+
+    std::array<std::u32string, 7> m_box;
+    int m_nReports = 0;
+};
+#else
 class FakeBoxes final : public IFieldExchange {
 public:
     std::string GetBoxText(Field field) override { return m_box[Index(field)]; }
     void SetBoxText(Field field, const std::string& text) override { m_box[Index(field)] = text; }
     void ReportNotANumber(Field) override { ++m_nReports; }
 
+    void Type(Field field, const std::string& bytes) { SetBoxText(field, bytes); }
+
     static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
 
     std::array<std::string, 7> m_box;
     int m_nReports = 0;
 };
+#endif
 
 struct Fields {
     std::string you, pc, meaning, next, log;
@@ -50,18 +100,6 @@ struct Fields {
     }
     bool operator==(const Fields&) const = default;
 };
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "play_fuzz: %s\n", what);
-    std::abort();
-}
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        Fail(what);
-}
 
 // Word bytes: mostly a few letters so that chains meet, plus a capital, the
 // grave accent, a digit and a lead byte.
@@ -154,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string text = Text(input);
             if (playerOnly)  // the player's box holds one line
                 std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
-            boxes.SetBoxText(field, text);
+            boxes.Type(field, text);
             continue;
         }
 
@@ -163,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             usedBefore.push_back(entry->nUsed);
         const Fields before(game);
         game.m_pCandidate = nullptr;  // set again by any reply search
-        const std::string typed = boxes.m_box[FakeBoxes::Index(Field::You)];
+        const std::string typed = boxes.GetBoxText(Field::You);
 
         if (action == 2)
             game.OnDecide();
