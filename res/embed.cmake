@@ -6,8 +6,10 @@ file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-# Sixteen bytes a line keeps the generated file readable in a debugger.
-string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n    " bytes "${bytes}")
+# Sixteen bytes a line keeps the generated file readable (CMake's regular
+# expressions have no {16}).
+string(REPEAT "0x[0-9a-f][0-9a-f]," 16 line)
+string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
 
 # A trailing zero keeps the array valid for an empty file; it is not counted.
 file(WRITE "${OUTPUT}.tmp"

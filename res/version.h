@@ -22,6 +22,10 @@
 #define YORVEX_LEGAL_COPYRIGHT "Copyright (C) 2026 Yorvex Project"
 #define YORVEX_PRODUCT_NAME "Mojitsugi (Yorvex)"
 
+// The About box's second line, under "Yorvex Version 1.0"; short enough for
+// its 119 dialog units.
+#define YORVEX_ABOUT_SECOND_LINE "Copyright (C) 2026 Yorvex"
+
 // Japanese, code page 932: the block "041103a4" and its translation entry.
 #define YORVEX_VERSION_LANGUAGE 0x0411
 #define YORVEX_VERSION_CODEPAGE 932

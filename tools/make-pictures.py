@@ -224,9 +224,9 @@ LETTERS = {
 }
 
 TITLE_TEXT = "YORVEX"
-LETTER_W, LETTER_H, LETTER_GAP = 20.0, 30.0, 9.0
-STROKE = 3.6          # half width of a stroke, pixels
-TITLE_TOP = 58.0
+LETTER_W, LETTER_H, LETTER_GAP = 21.0, 32.0, 6.5
+STROKE = 4.0          # half width of a stroke, pixels
+TITLE_TOP = 57.0
 
 
 def title_layout():
@@ -260,43 +260,68 @@ def sky_colour(x, y, with_clouds=True):
     top, low = (38, 92, 196), (156, 204, 245)
     c = mix(top, low, t ** 0.8)
     if with_clouds:
-        n = fbm(x / 34.0, y / 16.0, 7, 5)
+        n = fbm(x / 30.0, y / 13.0, 7, 5)
         # Clouds thin out towards the horizon.
-        amount = smoothstep(0.50, 0.68, n) * (1.0 - smoothstep(60, 105, y))
+        amount = smoothstep(0.46, 0.62, n) * (1.0 - smoothstep(55, 100, y))
         shade = 0.86 + 0.14 * smoothstep(0.5, 0.8, fbm(x / 20.0, (y - 3) / 9.0, 7, 3))
         c = mix(c, (255 * shade, 255 * shade, 255 * min(1.0, shade + 0.04)), amount)
     return c
 
 
-def ridge(x):
-    # Main peak right of centre, a lower shoulder on the left, rough edges.
-    main = 52 + ((x - 128) / 40.0) ** 2 * 20
-    left = 80 + ((x - 42) / 34.0) ** 2 * 16
-    r = min(main, left, 112)
-    return r + (fbm(x / 9.0, 3.0, 21, 3) - 0.5) * 7
+MAIN_PEAK = (126.0, 36.0)
+FRONT_PEAK = (40.0, 74.0)
+
+
+def ridge(x, peak, steep, seed):
+    # A cone-like profile, roughened at two scales.
+    px, py = peak
+    top = py + abs(x - px) * steep + ((x - px) / 60.0) ** 2 * 6
+    return top + (fbm(x / 11.0, 3.0, seed, 3) - 0.5) * 6 + (value_noise(x / 2.5, 7.0, seed + 5) - 0.5) * 1.5
+
+
+def slope_light(x, y, peak, seed):
+    """Sun from the upper left: the faces left of the peak are lit. Gullies
+    run down from the summit, so the noise follows the angle around it."""
+    px, py = peak
+    angle = math.atan2(x - px, y - py + 6.0)
+    dist = math.sqrt((x - px) ** 2 + (y - py) ** 2)
+    gully = fbm(angle * 7.0 + 11.0, dist / 30.0, seed, 4)
+    return clamp(0.5 + 0.5 * math.tanh((px - x) / 20.0 + (gully - 0.5) * 5.0))
 
 
 def mountain_colour(x, y):
-    top = ridge(x)
-    # Lit from the left: left slopes bright, right slopes in shade.
-    slope = ridge(x + 1.0) - ridge(x - 1.0)
-    light = clamp(0.55 + slope * 0.25, 0.25, 1.0)
-    grass = fbm(x / 5.0, y / 5.0, 33, 3)
-    base = mix((34, 96, 40), (96, 170, 70), light)
-    c = mix(base, (base[0] * 0.7, base[1] * 0.75, base[2] * 0.7), smoothstep(0.4, 0.75, grass))
-    # Haze near the ridge, a little darker at the foot.
-    c = mix(c, (150, 190, 160), 0.25 * (1.0 - smoothstep(0, 14, y - top)))
-    c = mix(c, (20, 60, 28), 0.35 * smoothstep(110, 150, y))
-    return c, top
+    """Colour and coverage of the mountain and the hill in front of it."""
+    top = ridge(x, MAIN_PEAK, 0.62, 21)
+    light = slope_light(x, y, MAIN_PEAK, 23)
+    c = mix((28, 72, 48), (118, 178, 96), light)
+    # Distance haze: a little of the sky's blue, most at the summit.
+    c = mix(c, (150, 186, 214), 0.22 * (1.0 - smoothstep(top, top + 40, y)))
+    a = coverage(top - y)
+
+    hill = ridge(x, FRONT_PEAK, 0.42, 41)
+    if y > hill - 1.0:
+        hl = slope_light(x, y, FRONT_PEAK, 43)
+        h = mix((30, 92, 30), (104, 178, 58), hl)
+        # Rough grass and bushes.
+        g = fbm(x / 3.5, y / 3.0, 47, 3)
+        h = mix(h, (h[0] * 0.72, h[1] * 0.78, h[2] * 0.7), smoothstep(0.5, 0.72, g))
+        c = mix(c, h, coverage(hill - y))
+        a = max(a, coverage(hill - y))
+    # The foot of the valley in shade.
+    c = mix(c, (18, 52, 24), 0.45 * smoothstep(112, 150, y))
+    return c, a
 
 
 def wood(x, y, depth):
     """Wood colour at a point of a letter; depth is pixels inside the edge."""
-    grain = y * 1.25 + 5.0 * fbm(x / 18.0, y / 5.0, 55, 4) + 0.6 * math.sin(x / 7.0)
-    g = 0.5 + 0.5 * math.sin(grain * 2.2)
-    g = g ** 1.6
-    light, dark = (214, 156, 88), (128, 74, 32)
-    c = mix(light, dark, g)
+    # Grain runs along the plank the letters were cut from: wavy growth
+    # rings, thin and dark on a lighter, slowly varying ground.
+    t = y / 3.2 + 2.6 * fbm(x / 26.0, y / 9.0, 55, 4) + 0.25 * math.sin(x / 9.0)
+    ring = t - math.floor(t)
+    line = smoothstep(0.62, 0.92, ring) * (1.0 - smoothstep(0.92, 1.0, ring))
+    ground = fbm(x / 10.0, y / 30.0, 57, 3)
+    c = mix((226, 168, 98), (176, 112, 52), ground)
+    c = mix(c, (110, 60, 24), 0.75 * line)
     knots = fbm(x / 6.0, y / 6.0, 91, 2)
     c = mix(c, (98, 54, 22), 0.6 * smoothstep(0.72, 0.85, knots))
     # Rounded like a log: brighter along the middle of the stroke.
@@ -330,8 +355,8 @@ def draw_title():
         for xi in range(TITLE_W):
             x, y = xi + 0.5, yi + 0.5
             c = sky_colour(x, y)
-            m, top = mountain_colour(x, y)
-            c = mix(c, m, coverage(top - y))
+            m, ma = mountain_colour(x, y)
+            c = mix(c, m, ma)
 
             # Soft shadow of the letters, then the letters with a dark rim.
             sh = title_sdf(x - 2.0, y - 2.0, layout)
@@ -344,7 +369,7 @@ def draw_title():
 
             # The oval frame: the scene fades into black towards its edge.
             e = math.sqrt(((x - cx) / 99.0) ** 2 + ((y - cy) / 74.0) ** 2)
-            k = 1.0 - smoothstep(0.80, 1.0, e)
+            k = 1.0 - smoothstep(0.84, 1.0, e)
             c = (c[0] * k, c[1] * k, c[2] * k)
 
             a, p = corner_porthole(x, y)
@@ -375,8 +400,10 @@ TOES = [  # centre x, centre y, radius x, radius y
 
 def foot_sdf(x, y):
     ball = ellipse_sdf(x, y, 15.6, 11.3, 7.4, 7.3)
-    heel = ellipse_sdf(x, y, 33.6, 12.0, 6.4, 5.6)
-    arch = seg_dist(x, y, 16.0, 13.4, 32.0, 12.6) - 4.4
+    heel = ellipse_sdf(x, y, 33.0, 12.2, 6.3, 5.5)
+    # The arch does not touch the ground: only the outer edge (the bottom)
+    # joins the ball to the heel.
+    arch = seg_dist(x, y, 17.0, 14.4, 31.0, 13.8) - 3.7
     sole = smooth_union(smooth_union(ball, arch, 3.0), heel, 3.0)
     for tx, ty, rx, ry in TOES:
         sole = min(sole, ellipse_sdf(x, y, tx, ty, rx, ry))
@@ -394,11 +421,11 @@ def draw_foot_left():
             if a <= 0.0:
                 row.append((0, 0, 0))
                 continue
-            n = fbm(x / 7.0, y / 5.0, 101, 4)
-            cloud = smoothstep(0.45, 0.7, n)
-            c = mix((120, 184, 250), (255, 255, 255), cloud)
+            n = fbm(x / 6.0, y / 4.5, 101, 4)
+            cloud = smoothstep(0.42, 0.62, n)
+            c = mix((104, 170, 246), (255, 255, 255), cloud)
             # Darker rim so the print stands out of the black.
-            c = mix((c[0] * 0.7, c[1] * 0.75, c[2] * 0.85), c, coverage(d + 1.3))
+            c = mix((c[0] * 0.78, c[1] * 0.82, c[2] * 0.9), c, coverage(d + 1.0))
             row.append((to_byte(c[0] * a), to_byte(c[1] * a), to_byte(c[2] * a)))
         rows.append(row)
     return rows
@@ -421,14 +448,13 @@ def skull_outline_sdf(x, y):
 
 
 def skull_holes_sdf(x, y):
-    """Eye sockets, nose and the gap under the cheekbone: dark."""
+    """Eye sockets and nose: dark."""
     near_eye = ellipse_sdf(x, y, 0.47, 0.50, 0.115, 0.105)
     far_eye = ellipse_sdf(x, y, 0.22, 0.50, 0.065, 0.095)
     # The nose: an upside-down heart, here a rounded triangle.
     nose = max(ellipse_sdf(x, y, 0.315, 0.645, 0.05, 0.075), -(y - 0.585))
     nose = min(nose, ellipse_sdf(x, y, 0.315, 0.60, 0.028, 0.03))
-    temple = ellipse_sdf(x, y, 0.68, 0.66, 0.05, 0.04)
-    return min(near_eye, far_eye, nose, temple)
+    return min(near_eye, far_eye, nose)
 
 
 def skull_teeth(x, y):
@@ -437,19 +463,23 @@ def skull_teeth(x, y):
         return 1.0
     d = abs(y - 0.775) - 0.012
     # Teeth narrow towards the far side.
-    for tx in (0.22, 0.29, 0.36, 0.43, 0.50):
+    for tx in (0.215, 0.275, 0.34, 0.415, 0.495):
         d = min(d, max(abs(x - tx) - 0.008, abs(y - 0.775) - 0.07))
     return d
 
 
+SKULL_MARGIN = 0.93   # share of the square the drawing spans
+
+
 def skull_pixel(size, x, y):
     """Colour and coverage of the skull at pixel (x, y) of an icon of size."""
-    u, v = x / size, y / size
+    u = (x / size - 0.5) / SKULL_MARGIN + 0.5
+    v = (y / size - 0.5) / SKULL_MARGIN + 0.5
     s = skull_outline_sdf(u, v) * size
     a = coverage(s)
     if a <= 0.0:
         return (0.0, 0.0, 0.0), 0.0
-    w = max(1.0, size * 0.035)
+    w = max(1.7, size * 0.035)
     # Bone: white in front, grey on the side of the head and under the chin.
     light = clamp(1.0 - 0.85 * smoothstep(0.45, 0.95, u + 0.15 * v) - 0.35 * smoothstep(0.7, 1.0, v))
     bone = mix((120, 120, 126), (250, 250, 250), light)
@@ -462,7 +492,33 @@ def skull_pixel(size, x, y):
     return c, a
 
 
+# At 16 pixels a drawing scaled down is mush; this one is placed by hand.
+# K black, D dark grey, G grey, L light grey, W white, . transparent.
+SKULL_16 = """
+................
+.....KKKKKK.....
+...KKWWWWWLKK...
+..KWWWWWWWLLGK..
+.KWWWWWWWWWLGGK.
+.KWWWWWWWWLLGGK.
+KWWWWWWWWWLLGGK.
+KWKKWKKKKWLLGGK.
+KWKKWKKKKLLGGK..
+KWWKWWKKWLLGGDK.
+.KWWKWWWLLLGGK..
+.KWKKWWLLGDKK...
+.KWWWWWLLGK.....
+.KWKWKWKGK......
+..KWWWWLK.......
+...KKKKK........
+""".split()
+SKULL_16_GREYS = {"K": 0, "D": 68, "G": 136, "L": 204, "W": 255}
+
+
 def draw_skull(size):
+    if size == 16:
+        return [[(0.0, 0.0, 0.0, 0.0) if ch == "." else (float(SKULL_16_GREYS[ch]),) * 3 + (1.0,)
+                 for ch in line] for line in SKULL_16]
     rows = []
     for yi in range(size):
         row = []

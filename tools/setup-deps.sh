@@ -14,6 +14,14 @@ packages=(
   clang libclang-rt-14-dev
   # test helpers: code page 932 conversion comes with libc's iconv
   libc-bin
+  # the window: wxWidgets on GTK 3 and Japanese fonts
+  libwxgtk3.2-dev wx-common libgtk-3-dev fonts-ipafont-gothic fonts-noto-cjk
+  # window tests, screenshots and the play command without a display
+  xvfb xauth xdotool xclip x11-utils imagemagick
+  # the picture generator, re-run by a test to check the committed pictures
+  python3
+  # compiles res/yorvex.rc (the Windows build's resources) so tests can check it
+  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
 )
 
 missing=()

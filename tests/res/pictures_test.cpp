@@ -44,6 +44,35 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BitmapFormat,
                                          BitmapCase{IDB_FOOT_RIGHT, "foot_right", 42, 22}),
                          [](const testing::TestParamInfo<BitmapCase>& param) { return std::string(param.param.name); });
 
+// The build turns the committed files into arrays; they must come out whole.
+TEST(Resources, EmbeddedBytesAreTheCommittedFiles)
+{
+    struct Embedded {
+        ResourceBytes bytes;
+        const char* file;
+    };
+    const Embedded cases[] = {
+        {FindBitmapResource(IDB_TITLE), "title.bmp"},
+        {FindBitmapResource(IDB_FOOT_LEFT), "foot_left.bmp"},
+        {FindBitmapResource(IDB_FOOT_RIGHT), "foot_right.bmp"},
+        {FindIconResource(IDR_MAINFRAME), "yorvex.ico"},
+        {FindIconPng(16), "icons/yorvex-16.png"},
+        {FindIconPng(24), "icons/yorvex-24.png"},
+        {FindIconPng(32), "icons/yorvex-32.png"},
+        {FindIconPng(48), "icons/yorvex-48.png"},
+        {FindIconPng(64), "icons/yorvex-64.png"},
+        {FindIconPng(128), "icons/yorvex-128.png"},
+        {FindIconPng(256), "icons/yorvex-256.png"},
+    };
+    for (const Embedded& c : cases) {
+        ASSERT_NE(c.bytes.data, nullptr) << c.file;
+        const std::string file = ReadFile(std::string(YORVEX_SOURCE_DIR "/res/") + c.file);
+        const std::string embedded(reinterpret_cast<const char*>(c.bytes.data), c.bytes.size);
+        EXPECT_TRUE(embedded == file) << c.file << ": " << c.bytes.size << " bytes embedded, " << file.size()
+                                      << " in the file";
+    }
+}
+
 TEST(Resources, UnknownIdsFindNothing)
 {
     // Ids of other kinds of resource, and neighbours of the real ones.

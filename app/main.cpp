@@ -1,0 +1,3 @@
+#include "yorvexapp.h"
+
+wxIMPLEMENT_APP(CYorvexApp);

@@ -1,0 +1,537 @@
+// The main window on a real display: what the boxes show, the keys, the
+// exchange with the game through the boxes, colours and the system menu.
+#include <map>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include "res/resource.h"
+#include "ui/aboutdlg.h"
+#include "window_support.h"
+
+namespace {
+
+constexpr char kGreeting[] = "PC |  もじつぎしましょう\nPC |  start\n";
+
+// The warning for a box that holds no number, with the text it must show.
+class ExpectNumberWarning : public wxExpectModalBase<wxMessageDialog, ExpectNumberWarning> {
+public:
+    explicit ExpectNumberWarning(const char* textUtf8) : m_text(wxString::FromUTF8(textUtf8)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        EXPECT_EQ(dlg->GetTitle(), wxString::FromUTF8(kMainTitle));
+        return wxID_OK;
+    }
+
+private:
+    wxString m_text;
+};
+
+int FocusId() { return wxWindow::FindFocus() != nullptr ? wxWindow::FindFocus()->GetId() : 0; }
+
+// The boxes right after the start, and the focus on OK.
+TEST_F(WindowTest, OpensWithTheStartOfTheGameAndTheFocusOnOk)
+{
+    Run([&](CYorvexDlg& dlg) {
+        const std::map<Field, std::string> expected = {
+            {Field::You, ""},     {Field::Pc, "start"},      {Field::Meaning, ""}, {Field::Score, "0"},
+            {Field::Next, "t"},   {Field::Log, kGreeting},   {Field::HighScore, "0"},
+        };
+        for (const auto& [field, text] : expected)
+            EXPECT_EQ(BoxUtf8(dlg, field), text) << static_cast<int>(field);
+        EXPECT_EQ(FocusId(), IDOK);
+        EXPECT_EQ(dlg.GetTitle().ToStdString(wxConvUTF8), kMainTitle);
+    });
+}
+
+TEST_F(WindowTest, IsCentredOnTheScreen)
+{
+    Run([&](CYorvexDlg& dlg) {
+        const wxRect screen = wxGetClientDisplayRect();
+        const wxRect window = dlg.GetScreenRect();
+        EXPECT_LE(std::abs(window.GetLeft() + window.GetWidth() / 2 - (screen.GetLeft() + screen.GetWidth() / 2)), 2);
+        EXPECT_LE(std::abs(window.GetTop() + window.GetHeight() / 2 - (screen.GetTop() + screen.GetHeight() / 2)), 40);
+    });
+}
+
+struct CloseCase {
+    const char* keys;
+    int result;
+};
+
+class CloseKeyTest : public WindowTest, public testing::WithParamInterface<CloseCase> {};
+
+// Right after the start the focus is on OK: Enter and Space press it.
+TEST_P(CloseKeyTest, ClosesTheWindowAtOnce)
+{
+    const CloseCase& c = GetParam();
+    const int result = Run([&](CYorvexDlg& dlg) {
+        Keys(c.keys);
+        EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); })) << c.keys;
+    });
+    EXPECT_EQ(result, c.result) << c.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CloseKeyTest,
+                         testing::Values(CloseCase{"Return", IDOK}, CloseCase{"space", IDOK},
+                                         CloseCase{"Escape", wxID_CANCEL}, CloseCase{"alt+F4", wxID_CANCEL}));
+
+class EnterInBoxTest : public WindowTest, public testing::WithParamInterface<Field> {};
+
+// Enter in any box, the multi-line ones included, is OK: a refresh, then
+// the window closes; no box gets a line break and no turn is played.
+TEST_P(EnterInBoxTest, PressesOkWithoutALineBreak)
+{
+    const Field field = GetParam();
+    const int result = Run([&](CYorvexDlg& dlg) {
+        const int breaks = dlg.Box(field)->GetValue().Freq('\n');
+        const std::string logBefore = dlg.Game().m_strLog;
+        dlg.Box(field)->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == dlg.Box(field)->GetId(); }));
+        dlg.Box(field)->SetInsertionPointEnd();
+        Type("7");
+        ASSERT_TRUE(WaitFor([&] { return dlg.Box(field)->GetValue().EndsWith("7"); }));
+        Keys("Return");
+        EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
+        EXPECT_EQ(dlg.Box(field)->GetValue().Freq('\n'), breaks);
+        EXPECT_EQ(dlg.Game().m_nTurns, 0);
+        if (field != Field::Log) {
+            EXPECT_EQ(dlg.Game().m_strLog, logBefore);
+        }
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInBoxTest,
+                         testing::Values(Field::You, Field::Pc, Field::Meaning, Field::Score, Field::Next, Field::Log,
+                                         Field::HighScore));
+
+TEST_F(WindowTest, EnterAfterAWordRefreshesAndClosesWithoutPlaying)
+{
+    std::string you;
+    std::string pc;
+    const int result = Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetFocus();
+        Type("tiger");
+        Keys("Return");
+        EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
+        you = dlg.Game().m_strYou;
+        pc = dlg.Game().m_strPc;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(you, "tiger");
+    EXPECT_EQ(pc, "start");
+}
+
+TEST_F(WindowTest, TabAndShiftTabCycleInTemplateOrder)
+{
+    const std::vector<int> cycle = {IDCANCEL,      IDC_YOU, IDC_PC,   IDC_MEANING,   IDC_SCORE, IDC_DECIDE,
+                                    IDC_TRANSLATE, IDC_LOG, IDC_NEXT, IDC_HIGHSCORE, IDOK};
+    Run([&](CYorvexDlg&) {
+        std::vector<int> forward;
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            const int before = FocusId();
+            Keys("Tab");
+            WaitFor([&] { return FocusId() != before; });
+            forward.push_back(FocusId());
+        }
+        EXPECT_EQ(forward, cycle);
+
+        std::vector<int> backward;
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            const int before = FocusId();
+            Keys("shift+Tab");
+            WaitFor([&] { return FocusId() != before; });
+            backward.push_back(FocusId());
+        }
+        std::vector<int> reversed(cycle.rbegin() + 1, cycle.rend());
+        reversed.push_back(IDOK);
+        EXPECT_EQ(backward, reversed);
+    });
+}
+
+struct ButtonKeyCase {
+    int nButton;
+    const char* keys;
+};
+
+class ButtonKeyTest : public WindowTest, public testing::WithParamInterface<ButtonKeyCase> {};
+
+// Space or Enter on the decide button plays the typed word; on the
+// translate button it shows the meanings (none yet) and drops the word.
+TEST_P(ButtonKeyTest, PressesTheFocusedButton)
+{
+    const ButtonKeyCase& c = GetParam();
+    const int result = Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetFocus();
+        Type("tiger");
+        ASSERT_TRUE(WaitFor([&] { return dlg.Box(Field::You)->GetValue() == "tiger"; }));
+        dlg.FindWindow(c.nButton)->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == c.nButton; }));
+        Keys(c.keys);
+        ASSERT_TRUE(WaitFor([&] { return dlg.Box(Field::You)->IsEmpty(); })) << c.keys;
+        if (c.nButton == IDC_DECIDE) {
+            EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "rabbit");
+            EXPECT_EQ(BoxUtf8(dlg, Field::Score), "1");
+        } else {
+            EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "start");
+            EXPECT_EQ(BoxUtf8(dlg, Field::Log), kGreeting);
+        }
+    });
+    EXPECT_EQ(result, kStillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
+                         testing::Values(ButtonKeyCase{IDC_DECIDE, "space"}, ButtonKeyCase{IDC_DECIDE, "Return"},
+                                         ButtonKeyCase{IDC_TRANSLATE, "space"}));
+
+// The six turns of the worked example, through the boxes and buttons.
+TEST_F(WindowTest, PlaysTheWorkedExample)
+{
+    Run([&](CYorvexDlg& dlg) {
+        struct Turn {
+            const char* word;
+            const char* pc;
+            const char* next;
+            const char* score;
+            const char* highScore;
+            const char* meanings;  // shown by the translate button after the turn
+        };
+        const Turn turns[] = {
+            {"tiger", "rabbit", "t", "1", "1", "虎\nうさぎ"},
+            {"toe", "egg", "g", "2", "2", "その単語はありません\n卵"},
+            {"apple", "egg", "g", "0", "2", "その単語はありません\n卵"},
+            {"goat", "topaz", "z", "1", "2", "その単語はありません\nトパーズ"},
+            {"zoo", "負けました", "z", "2", "2", "その単語はありません\nトパーズ"},
+            {"zest", "tent", "t", "3", "3", "その単語はありません\nテント"},
+        };
+        int number = 0;
+        for (const Turn& turn : turns) {
+            ++number;
+            dlg.Box(Field::You)->SetValue(turn.word);
+            Click(dlg, IDC_DECIDE);
+            EXPECT_EQ(BoxUtf8(dlg, Field::You), "") << number;
+            EXPECT_EQ(BoxUtf8(dlg, Field::Pc), turn.pc) << number;
+            EXPECT_EQ(BoxUtf8(dlg, Field::Next), turn.next) << number;
+            EXPECT_EQ(BoxUtf8(dlg, Field::Score), turn.score) << number;
+            EXPECT_EQ(BoxUtf8(dlg, Field::HighScore), turn.highScore) << number;
+            if (number == 4) {
+                EXPECT_EQ(BoxUtf8(dlg, Field::Log),
+                          "PC |  もじつぎしましょう\nPC |  start\nYOU|  tiger\nPC |  rabbit\nYOU|  toe\nPC |  egg\n"
+                          "YOU|  入力エラー～g～から始まる単語を入力してください\nPC |  egg\nYOU|  goat\nPC |  topaz\n");
+            }
+            Click(dlg, IDC_TRANSLATE);
+            EXPECT_EQ(BoxUtf8(dlg, Field::Meaning), turn.meanings) << number;
+        }
+        EXPECT_EQ(BoxUtf8(dlg, Field::Log), "YOU|  zoo\nPC |  負けました\nYOU|  zest\nPC |  tent\n");
+        // The game holds the log with its own line breaks.
+        EXPECT_EQ(dlg.Game().m_strLog, Sjis("YOU|  zoo\r\nPC |  負けました\r\nYOU|  zest\r\nPC |  tent\r\n"));
+    });
+}
+
+// Whatever the boxes hold, a write-back followed by a refresh changes no
+// field: a lone lead byte, a duplicate IBM code, a lone line break.
+TEST_F(WindowTest, FieldsSurviveAWriteBackAndARefresh)
+{
+    Run([&](CYorvexDlg& dlg) {
+        CYorvexGame& game = dlg.Game();
+        game.m_strYou = "ab\x82";
+        game.m_strPc = std::string("\xfa\x4a\x80\xa0\xff", 5);
+        game.m_strMeaning = "\x82\xa0\r\n\x82\r\n\n\r";
+        game.m_strNext = "\r\n";
+        game.m_strLog = std::string("x\r\ny\0z", 6) + "\xed\x40\x85\x40";
+        game.m_dScore = 2.5;
+        game.m_nHighScore = -7;
+        const auto fields = [&] {
+            return std::make_tuple(game.m_strYou, game.m_strPc, game.m_strMeaning, game.m_dScore, game.m_strNext,
+                                   game.m_strLog, game.m_nHighScore);
+        };
+        const auto before = fields();
+        ASSERT_TRUE(game.UpdateData(false));
+        ASSERT_TRUE(game.UpdateData(true));
+        EXPECT_EQ(fields(), before);
+    });
+}
+
+TEST_F(WindowTest, TypedCharactersWithoutACodeBecomeQuestionMarks)
+{
+    Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetValue(wxString::FromUTF8("a€😀訳"));
+        dlg.Game().UpdateData(true);
+        EXPECT_EQ(dlg.Game().m_strYou, "a??\x96\xf3");
+    });
+}
+
+TEST_F(WindowTest, AVeryLongPastedWordIsPlayedWithoutHarm)
+{
+    Run([&](CYorvexDlg& dlg) {
+        // Within what a single-line box holds (GTK keeps up to 65535).
+        const std::string word = "t" + std::string(60000, 'x') + "e";
+        dlg.Box(Field::You)->SetValue(word);
+        Click(dlg, IDC_DECIDE);
+        EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "egg");
+        EXPECT_NE(BoxUtf8(dlg, Field::Log).find(word), std::string::npos);
+        // Beyond it the box cuts the text; nothing breaks.
+        const std::string longer = "g" + std::string(300000, 'y');
+        dlg.Box(Field::You)->SetValue(longer);
+        Click(dlg, IDC_DECIDE);
+        EXPECT_NE(BoxUtf8(dlg, Field::Log).find("YOU|  gyyy"), std::string::npos);
+    });
+}
+
+TEST_F(WindowTest, OkWithNoNumberInTheScoreWarnsSelectsAndStaysOpen)
+{
+    const int result = Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetValue("goat");
+        dlg.Box(Field::Score)->SetValue("abc");
+        dlg.Box(Field::Log)->SetValue("edited");
+        wxTEST_DIALOG(Click(dlg, IDOK), ExpectNumberWarning("数値を入力してください。"));
+        EXPECT_TRUE(dlg.IsModal());
+        EXPECT_EQ(FocusId(), IDC_SCORE);
+        long from = -1;
+        long to = -1;
+        dlg.Box(Field::Score)->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, 3);
+        // The refresh stopped at the score: the player's word was read, the
+        // log after it was not.
+        EXPECT_EQ(dlg.Game().m_strYou, "goat");
+        EXPECT_EQ(dlg.Game().m_strLog, Sjis("PC |  もじつぎしましょう\r\nPC |  start\r\n"));
+        Keys("Escape");
+        EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(WindowTest, DecideWithNoNumberInTheHighScoreWarnsAndStillPlays)
+{
+    Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetValue("tiger");
+        dlg.Box(Field::HighScore)->SetValue("abc");
+        wxTEST_DIALOG(Click(dlg, IDC_DECIDE), ExpectNumberWarning("整数を入力してください。"));
+        EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "rabbit");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Score), "1");
+        EXPECT_EQ(BoxUtf8(dlg, Field::HighScore), "1");
+    });
+}
+
+TEST_F(WindowTest, TranslateDiscardsWhatWasTyped)
+{
+    Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetFocus();
+        Type("tiger");
+        dlg.Box(Field::Score)->SetValue("10");
+        dlg.Box(Field::Meaning)->SetValue("typed");
+        ASSERT_TRUE(WaitFor([&] { return dlg.Box(Field::You)->GetValue() == "tiger"; }));
+        Click(dlg, IDC_TRANSLATE);
+        EXPECT_EQ(BoxUtf8(dlg, Field::You), "");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Score), "0");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Meaning), "");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "start");
+    });
+}
+
+TEST_F(WindowTest, TypingChangesNothingElse)
+{
+    Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::Next)->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == IDC_NEXT; }));
+        dlg.Box(Field::Next)->SelectAll();
+        Type("g");
+        ASSERT_TRUE(WaitFor([&] { return dlg.Box(Field::Next)->GetValue() == "g"; }));
+        EXPECT_EQ(dlg.Game().m_strNext, "t");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Log), kGreeting);
+        // The edited initial counts at the next turn.
+        dlg.Box(Field::You)->SetValue("goat");
+        Click(dlg, IDC_DECIDE);
+        EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "topaz");
+    });
+}
+
+TEST_F(WindowTest, LabelsAreLightGreenOnBlackAndBoxesKeepTheirColours)
+{
+    Run([&](CYorvexDlg& dlg) {
+        EXPECT_EQ(dlg.GetBackgroundColour(), *wxBLACK);
+        std::vector<std::string> labels;
+        for (wxWindow* control : dlg.Controls()) {
+            if (auto* label = dynamic_cast<wxStaticText*>(control)) {
+                labels.push_back(label->GetLabel().ToStdString(wxConvUTF8));
+                EXPECT_EQ(label->GetForegroundColour(), wxColour(100, 255, 100)) << label->GetLabel();
+            }
+            // Boxes and buttons have no colours of their own: the theme's.
+            if (dynamic_cast<wxTextCtrl*>(control) != nullptr || dynamic_cast<wxButton*>(control) != nullptr) {
+                EXPECT_FALSE(control->UseBgCol()) << control->GetId();
+                EXPECT_FALSE(control->UseForegroundColour()) << control->GetId();
+                EXPECT_NE(control->GetForegroundColour(), wxColour(100, 255, 100)) << control->GetId();
+            }
+            if (dynamic_cast<wxTextCtrl*>(control) != nullptr) {
+                EXPECT_NE(control->GetBackgroundColour(), *wxBLACK) << control->GetId();
+            }
+        }
+        const std::vector<std::string> expected = {"YOU", "PC", "SCORE", "意味", "次の頭文字", "HIGH SCORE"};
+        EXPECT_EQ(labels, expected);
+    });
+}
+
+// Pictures keep their own pixel size whatever a dialog unit comes to, at
+// the template's positions; the window carries the application icon.
+TEST_F(WindowTest, PicturesAtTheirOwnSizeAndTheIcon)
+{
+    Run([&](CYorvexDlg& dlg) {
+        std::vector<wxSize> sizes;
+        std::vector<int> tops;
+        for (wxWindow* control : dlg.Controls()) {
+            if (auto* picture = dynamic_cast<wxStaticBitmap*>(control)) {
+                sizes.push_back(picture->GetSize());
+                tops.push_back(picture->GetPosition().y);
+            }
+        }
+        const std::vector<wxSize> expected = {{42, 22}, {42, 22}, {42, 22}, {42, 22}, {200, 150}};
+        EXPECT_EQ(sizes, expected);
+        ASSERT_EQ(tops.size(), 5u);
+        // Left feet higher than right feet.
+        EXPECT_LT(tops[0], tops[1]);
+        EXPECT_LT(tops[2], tops[3]);
+        const wxIcon icon = dlg.GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE);
+        EXPECT_TRUE(icon.IsOk());
+        EXPECT_TRUE(dlg.GetIcons().GetIcon(wxSize(16, 16), wxIconBundle::FALLBACK_NONE).IsOk());
+    });
+}
+
+TEST_F(WindowTest, SystemMenuHoldsCloseAndTheAboutItem)
+{
+    Run([&](CYorvexDlg& dlg) {
+        const std::unique_ptr<wxMenu> menu = dlg.CreateSystemMenu();
+        ASSERT_EQ(menu->GetMenuItemCount(), 3u);
+        EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), CYorvexDlg::kMenuClose);
+        EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+        EXPECT_EQ(menu->FindItemByPosition(2)->GetId(), IDM_ABOUTBOX);
+        EXPECT_EQ(menu->FindItemByPosition(2)->GetItemLabel().ToStdString(wxConvUTF8), "バージョン情報 Yorvex(&A)...");
+    });
+}
+
+// Where the system menu opens from: a right-click on the black background,
+// a label or a picture, and Shift+F10.
+enum class MenuRoute { Background, Label, Picture, Keys };
+
+class SystemMenuRouteTest : public WindowTest, public testing::WithParamInterface<MenuRoute> {};
+
+TEST_P(SystemMenuRouteTest, OpensTheSystemMenu)
+{
+    const MenuRoute route = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxPoint target = dlg.ClientToScreen(wxPoint(4, 4));  // background above the YOU label
+        for (wxWindow* control : dlg.Controls()) {
+            if (route == MenuRoute::Label && dynamic_cast<wxStaticText*>(control) != nullptr)
+                target = control->GetScreenRect().GetPosition() + wxPoint(3, 3);
+            if (route == MenuRoute::Picture && dynamic_cast<wxStaticBitmap*>(control) != nullptr)
+                target = control->GetScreenRect().GetPosition() + wxPoint(3, 3);
+        }
+        // Runs inside the menu's own loop once it is open, and dismisses it.
+        int tries = 0;
+        bool sawMenu = false;
+        std::function<void()> whenOpen = [&] {
+            if (dlg.OpenSystemMenu() == nullptr) {
+                if (++tries < 500)
+                    dlg.CallAfter(whenOpen);
+                return;
+            }
+            sawMenu = true;
+            EXPECT_EQ(dlg.OpenSystemMenu()->FindItemByPosition(2)->GetId(), IDM_ABOUTBOX);
+            EXPECT_EQ(std::system("timeout 10 xdotool key Escape"), 0);
+        };
+        dlg.CallAfter(whenOpen);
+        if (route == MenuRoute::Keys) {
+            Keys("shift+F10");
+        } else {
+            EXPECT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(target.x) + " " +
+                                   std::to_string(target.y) + " click 3")
+                                      .c_str()),
+                      0);
+        }
+        EXPECT_TRUE(WaitFor([&] { return sawMenu && dlg.OpenSystemMenu() == nullptr; }));
+        EXPECT_TRUE(dlg.IsModal());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SystemMenuRouteTest,
+                         testing::Values(MenuRoute::Background, MenuRoute::Label, MenuRoute::Picture, MenuRoute::Keys));
+
+TEST_F(WindowTest, TheMenuCloseItemCloses)
+{
+    const int result = Run([&](CYorvexDlg& dlg) {
+        wxCommandEvent item(wxEVT_MENU, CYorvexDlg::kMenuClose);
+        dlg.ProcessWindowEvent(item);
+        EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(WindowTest, SystemCommandsOfTheAboutIdOpenTheAboutBox)
+{
+    Run([&](CYorvexDlg& dlg) {
+        for (unsigned id : {0x10u, 0x11u, 0x1Fu}) {
+            wxTEST_DIALOG(dlg.OnSysCommand(id), wxExpectDismissableModal<CAboutDlg>(wxID_OK).Describe("about"));
+        }
+        // Other ids open nothing: an unexpected dialog would fail here.
+        for (unsigned id : {0x0u, 0x20u, 0xF100u}) {
+            wxTestingModalHook hook(__FILE__, __LINE__, "no dialog");
+            dlg.OnSysCommand(id);
+            hook.CheckUnmetExpectations();
+        }
+        EXPECT_TRUE(dlg.IsModal());
+    });
+}
+
+class AboutKeyTest : public WindowTest, public testing::WithParamInterface<const char*> {};
+
+// Through the menu route, on the screen: the main window is disabled while
+// the box is open, the box has the focus on OK, and Enter or Esc closes
+// only the box.
+TEST_P(AboutKeyTest, ClosesOnlyTheAboutBox)
+{
+    const char* keys = GetParam();
+    const int result = Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::You)->SetValue("kept");
+        bool sawBox = false;
+        dlg.CallAfter([&] {
+            const unsigned long about = WaitForWindow(kAboutTitle);
+            ASSERT_NE(about, 0u);
+            sawBox = true;
+            auto* aboutDlg = dynamic_cast<CAboutDlg*>(wxGetTopLevelParent(wxWindow::FindFocus()));
+            ASSERT_NE(aboutDlg, nullptr);
+            EXPECT_EQ(FocusId(), IDOK);
+            // A click on the main window's decide button does nothing now.
+            const wxPoint decide = dlg.FindWindow(IDC_DECIDE)->GetScreenRect().GetPosition() + wxPoint(5, 5);
+            EXPECT_FALSE(aboutDlg->GetScreenRect().Contains(decide));
+            EXPECT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(decide.x) + " " +
+                                   std::to_string(decide.y) + " click 1")
+                                      .c_str()),
+                      0);
+            ASSERT_TRUE(SendKeys(about, keys));
+            EXPECT_TRUE(WaitFor([&] { return !aboutDlg->IsModal(); }));
+        });
+        wxCommandEvent item(wxEVT_MENU, IDM_ABOUTBOX);
+        dlg.ProcessWindowEvent(item);
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(dlg.IsModal());
+        EXPECT_EQ(BoxUtf8(dlg, Field::You), "kept");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "start");
+        EXPECT_EQ(dlg.Game().m_nTurns, 0);
+    });
+    EXPECT_EQ(result, kStillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::Values("Return", "Escape"));
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "aboutdlg.h"
+
+#include "app/framework.h"
+#include "dialogbuilder.h"
+#include "res/resource.h"
+#include "templates.h"
+
+wxBEGIN_EVENT_TABLE(CAboutDlg, wxDialog)
+    EVT_INIT_DIALOG(CAboutDlg::OnInitDialog)
+wxEND_EVENT_TABLE()
+
+CAboutDlg::CAboutDlg(wxWindow* pOwner)
+{
+    const tmpl::Dialog& dlgTemplate = tmpl::AboutDialog();
+    Create(pOwner, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    ui::BuildDialog(*this, dlgTemplate);
+    SetAffirmativeId(IDOK);
+    SetEscapeId(wxID_ANY);  // Esc and the close box cancel
+}
+
+void CAboutDlg::OnInitDialog(wxInitDialogEvent& event)
+{
+    wxDialog::OnInitDialog(event);
+    if (GetParent() != nullptr)
+        CentreOnParent();
+    FindWindow(IDOK)->SetFocus();
+}

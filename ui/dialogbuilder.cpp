@@ -1,0 +1,91 @@
+#include "dialogbuilder.h"
+
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/resources.h"
+
+namespace ui {
+
+namespace {
+
+wxWindowID ControlId(int nId) { return nId == -1 ? wxID_ANY : nId; }
+
+long EditStyle(const tmpl::Control& control)
+{
+    // Enter always reaches the window, which presses OK; no box inserts a
+    // line break of its own.
+    long style = wxTE_PROCESS_ENTER;
+    if (control.nStyle & tmpl::kMultiline) {
+        style |= wxTE_MULTILINE;
+        if (control.nStyle & tmpl::kAutoHScroll)
+            style |= wxTE_DONTWRAP | wxTE_NO_VSCROLL;  // scrolls sideways, shows no bars
+        if (control.nStyle & tmpl::kVScroll)
+            style |= wxALWAYS_SHOW_SB;
+    } else if (control.nStyle & tmpl::kCenter) {
+        style |= wxTE_CENTRE;
+    }
+    return style;
+}
+
+wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wxRect& rect)
+{
+    const wxString text = fw::ToWx(control.pszText);
+    switch (control.kind) {
+    case tmpl::Kind::PushButton: {
+        auto* button = new wxButton(&dialog, ControlId(control.nId), text, rect.GetPosition(), rect.GetSize());
+        if (control.nStyle & tmpl::kDefault)
+            button->SetDefault();
+        return button;
+    }
+    case tmpl::Kind::Label: {
+        long style = wxST_NO_AUTORESIZE;
+        style |= (control.nStyle & tmpl::kCenter) ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT;
+        auto* label = new wxStaticText(&dialog, ControlId(control.nId), wxString(), rect.GetPosition(),
+                                       rect.GetSize(), style);
+        if (control.nStyle & tmpl::kNoPrefix)
+            label->SetLabelText(text);
+        else
+            label->SetLabel(text);
+        return label;
+    }
+    case tmpl::Kind::Edit: {
+        auto* box = new wxTextCtrl(&dialog, ControlId(control.nId), wxString(), rect.GetPosition(), rect.GetSize(),
+                                   EditStyle(control));
+        if (control.nStyle & tmpl::kMultiline)
+            fw::SetScrollBars(*box, (control.nStyle & tmpl::kVScroll) ? fw::ScrollBars::VerticalAlways
+                                                                      : fw::ScrollBars::None);
+        return box;
+    }
+    case tmpl::Kind::Picture: {
+        // Shown at the picture's own pixel size; the template's size is not used.
+        const wxBitmap picture = LoadPicture(control.nBitmap);
+        const wxSize size = picture.IsOk() ? picture.GetSize() : rect.GetSize();
+        return new wxStaticBitmap(&dialog, ControlId(control.nId), picture, rect.GetPosition(), size);
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate)
+{
+    const wxFont font = fw::DialogFont(dlgTemplate.pszFont, dlgTemplate.nPointSize);
+    dialog.SetFont(font);
+    const fw::DialogBase base = fw::MeasureDialogBase(dialog, font);
+    dialog.SetClientSize(fw::DialogToPixels(0, 0, dlgTemplate.cx, dlgTemplate.cy, base).GetSize());
+
+    std::vector<wxWindow*> controls;
+    for (const tmpl::Control& control : dlgTemplate.controls) {
+        const wxRect rect = fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base);
+        controls.push_back(CreateControl(dialog, control, rect));
+    }
+    return controls;
+}
+
+wxBitmap LoadPicture(int nId) { return fw::LoadBitmap(nId); }
+
+}  // namespace ui

@@ -1,0 +1,292 @@
+#include "yorvexdlg.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/msgdlg.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "aboutdlg.h"
+#include "app/framework.h"
+#include "app/resources.h"
+#include "dialogbuilder.h"
+#include "res/resource.h"
+#include "templates.h"
+
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
+
+namespace {
+
+// "数値を入力してください。" and "整数を入力してください。"
+constexpr char kEnterNumber[] = "\x90\x94\x92\x6c\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+constexpr char kEnterWholeNumber[] =
+    "\x90\xae\x90\x94\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+// "閉じる(&C)"
+constexpr char kCloseItem[] = "\x95\xc2\x82\xb6\x82\xe9(&C)";
+
+int BoxId(Field field)
+{
+    switch (field) {
+    case Field::You: return IDC_YOU;
+    case Field::Pc: return IDC_PC;
+    case Field::Meaning: return IDC_MEANING;
+    case Field::Score: return IDC_SCORE;
+    case Field::Next: return IDC_NEXT;
+    case Field::Log: return IDC_LOG;
+    case Field::HighScore: return IDC_HIGHSCORE;
+    }
+    return 0;
+}
+
+bool IsMultiline(Field field) { return field == Field::Meaning || field == Field::Log; }
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CYorvexDlg, wxDialog)
+    EVT_INIT_DIALOG(CYorvexDlg::OnInitDialog)
+    EVT_PAINT(CYorvexDlg::OnPaint)
+    EVT_TEXT(IDC_MEANING, CYorvexDlg::OnChangeMeaning)
+    EVT_BUTTON(IDC_TRANSLATE, CYorvexDlg::OnTranslate)
+    EVT_BUTTON(IDC_DECIDE, CYorvexDlg::OnDecide)
+    EVT_TEXT(IDC_LOG, CYorvexDlg::OnChangeLog)
+    EVT_TEXT(IDC_NEXT, CYorvexDlg::OnChangeNext)
+    EVT_TEXT(IDC_HIGHSCORE, CYorvexDlg::OnChangeHighScore)
+    EVT_TEXT_ENTER(wxID_ANY, CYorvexDlg::OnTextEnter)
+    EVT_CHAR_HOOK(CYorvexDlg::OnCharHook)
+    EVT_RIGHT_DOWN(CYorvexDlg::OnRightDown)
+    EVT_MENU(wxID_ANY, CYorvexDlg::OnMenu)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+CYorvexDlg::CYorvexDlg(wxWindow* pParent)
+{
+    const tmpl::Dialog& dlgTemplate = tmpl::MainDialog();
+    Create(pParent, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    m_controls = ui::BuildDialog(*this, dlgTemplate);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const tmpl::Control& control = dlgTemplate.controls[i];
+        if (control.nStyle & tmpl::kTabStop && control.kind != tmpl::Kind::Label &&
+            control.kind != tmpl::Kind::Picture)
+            m_tabOrder.push_back(m_controls[i]);
+        // Right-clicks on labels and pictures open the system menu, as on
+        // the background.
+        if (control.kind == tmpl::Kind::Label || control.kind == tmpl::Kind::Picture)
+            m_controls[i]->Bind(wxEVT_RIGHT_DOWN, &CYorvexDlg::OnRightDown, this);
+    }
+    for (Field field : kExchangeOrder)
+        m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
+    SetAffirmativeId(IDOK);
+    SetEscapeId(IDCANCEL);
+    m_hIcon = fw::LoadAppIcon();
+    m_game.SetExchange(this);
+}
+
+CYorvexDlg::~CYorvexDlg() { m_game.SetExchange(nullptr); }
+
+wxTextCtrl* CYorvexDlg::Box(Field field) const { return m_boxes[static_cast<std::size_t>(field)]; }
+
+std::string CYorvexDlg::GetBoxText(Field field) { return fw::FromWx(Box(field)->GetValue(), IsMultiline(field)); }
+
+void CYorvexDlg::SetBoxText(Field field, const std::string& text)
+{
+    Box(field)->ChangeValue(fw::ToWx(text, IsMultiline(field)));
+}
+
+void CYorvexDlg::ReportNotANumber(Field field)
+{
+    const char* message = field == Field::HighScore ? kEnterWholeNumber : kEnterNumber;
+    wxMessageBox(fw::ToWx(message), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+    Box(field)->SetFocus();
+    Box(field)->SelectAll();
+}
+
+bool CYorvexDlg::TransferDataFromWindow() { return m_game.UpdateData(true); }
+
+bool CYorvexDlg::TransferDataToWindow() { return m_game.UpdateData(false); }
+
+void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
+{
+    wxDialog::OnInitDialog(event);
+    AddAboutItem();
+    if (m_hIcon.IsOk())
+        SetIcons(fw::LoadAppIcons());
+    m_game.StartGame();
+    SetBackgroundColour(*wxBLACK);
+    m_crText = ui::kLabelColour;
+    for (wxWindow* control : m_controls) {
+        if (dynamic_cast<wxStaticText*>(control) != nullptr || dynamic_cast<wxStaticBitmap*>(control) != nullptr) {
+            control->SetBackgroundColour(*wxBLACK);
+            control->SetForegroundColour(m_crText);
+        }
+    }
+    CentreOnScreen();
+    // The first tab stop, OK, gets the focus; wxGTK would pick a text box.
+    FindWindow(IDOK)->SetFocus();
+}
+
+void CYorvexDlg::AddAboutItem()
+{
+#ifdef __WXMSW__
+    HMENU hSysMenu = ::GetSystemMenu(GetHwnd(), FALSE);
+    if (hSysMenu == nullptr)
+        return;
+    const std::string strAboutMenu = fw::LoadString(IDS_ABOUTBOX);
+    if (strAboutMenu.empty())
+        return;
+    ::AppendMenuW(hSysMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(hSysMenu, MF_STRING, IDM_ABOUTBOX, fw::ToWx(strAboutMenu).wc_str());
+#else
+    // The window manager's menu cannot be extended: the window offers its
+    // own (CreateSystemMenu), on a right-click or Shift+F10.
+#endif
+}
+
+#ifdef __WXMSW__
+WXLRESULT CYorvexDlg::MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM lParam)
+{
+    if (nMsg == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_ABOUTBOX) {
+        OnSysCommand(static_cast<unsigned>(wParam));
+        return 0;
+    }
+    if (nMsg == WM_QUERYDRAGICON)
+        return reinterpret_cast<WXLRESULT>(m_hIcon.GetHICON());
+    return wxDialog::MSWWindowProc(nMsg, wParam, lParam);
+}
+#endif
+
+void CYorvexDlg::OnPaint(wxPaintEvent& event)
+{
+    if (IsIconized() && m_hIcon.IsOk()) {
+        wxPaintDC dc(this);
+#ifdef __WXMSW__
+        ::SendMessage(GetHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetHDC()), 0);
+        const int cx = ::GetSystemMetrics(SM_CXICON);
+        const int cy = ::GetSystemMetrics(SM_CYICON);
+#else
+        const int cx = m_hIcon.GetWidth();
+        const int cy = m_hIcon.GetHeight();
+#endif
+        const wxSize client = GetClientSize();
+        dc.DrawIcon(m_hIcon, fw::IconOrigin(client.x, client.y, cx, cy));
+        return;
+    }
+    event.Skip();
+}
+
+std::unique_ptr<wxMenu> CYorvexDlg::CreateSystemMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(kMenuClose, fw::ToWx(kCloseItem));
+    const std::string strAboutMenu = fw::LoadString(IDS_ABOUTBOX);
+    if (!strAboutMenu.empty()) {
+        menu->AppendSeparator();
+        menu->Append(IDM_ABOUTBOX, fw::ToWx(strAboutMenu));
+    }
+    return menu;
+}
+
+void CYorvexDlg::ShowSystemMenu(const wxPoint& pos)
+{
+    const std::unique_ptr<wxMenu> menu = CreateSystemMenu();
+    m_pOpenMenu = menu.get();
+    PopupMenu(menu.get(), pos);
+    m_pOpenMenu = nullptr;
+}
+
+void CYorvexDlg::OnSysCommand(unsigned nID)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout(this);
+        dlgAbout.ShowModal();
+    } else if ((nID & 0xFFF0) == fw::kScClose) {
+        Close();
+    }
+}
+
+void CYorvexDlg::OnMenu(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    OnSysCommand(id == kMenuClose ? fw::kScClose : static_cast<unsigned>(id));
+}
+
+void CYorvexDlg::OnRightDown(wxMouseEvent& event)
+{
+#ifdef __WXMSW__
+    // The platform's own system menu serves here.
+    event.Skip();
+#else
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    wxPoint pos = event.GetPosition();
+    if (source != nullptr && source != this)
+        pos = ScreenToClient(source->ClientToScreen(pos));
+    ShowSystemMenu(pos);
+#endif
+}
+
+void CYorvexDlg::PressButton(int nId)
+{
+    auto* button = dynamic_cast<wxButton*>(FindWindow(nId));
+    if (button == nullptr || !button->IsEnabled())
+        return;
+    wxCommandEvent click(wxEVT_BUTTON, nId);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void CYorvexDlg::OnTextEnter(wxCommandEvent& /*event*/) { PressButton(IDOK); }
+
+void CYorvexDlg::MoveFocus(bool bForward)
+{
+    const auto current = std::find(m_tabOrder.begin(), m_tabOrder.end(), FindFocus());
+    std::size_t next = 0;
+    if (current != m_tabOrder.end()) {
+        const std::size_t at = static_cast<std::size_t>(current - m_tabOrder.begin());
+        next = bForward ? (at + 1) % m_tabOrder.size() : (at + m_tabOrder.size() - 1) % m_tabOrder.size();
+    }
+    m_tabOrder[next]->SetFocus();
+}
+
+void CYorvexDlg::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if (key == WXK_TAB && (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT)) {
+        // Our own cycle in template order, out of the multi-line boxes too.
+        MoveFocus(modifiers == wxMOD_NONE);
+        return;
+    }
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE &&
+        dynamic_cast<wxTextCtrl*>(FindFocus()) != nullptr) {
+        PressButton(IDOK);
+        return;
+    }
+#ifndef __WXMSW__
+    if ((key == WXK_F10 && modifiers == wxMOD_SHIFT) || (key == WXK_SPACE && modifiers == wxMOD_ALT) ||
+        (key == WXK_MENU && modifiers == wxMOD_NONE)) {
+        ShowSystemMenu(wxPoint(0, 0));
+        return;
+    }
+#endif
+    if (key == WXK_F4 && modifiers == wxMOD_ALT) {
+        OnSysCommand(fw::kScClose);
+        return;
+    }
+    event.Skip();
+}
+
+// Typing changes nothing until a button is pressed.
+void CYorvexDlg::OnChangeMeaning(wxCommandEvent& /*event*/) {}
+void CYorvexDlg::OnChangeLog(wxCommandEvent& /*event*/) {}
+void CYorvexDlg::OnChangeNext(wxCommandEvent& /*event*/) {}
+void CYorvexDlg::OnChangeHighScore(wxCommandEvent& /*event*/) {}
+
+void CYorvexDlg::OnDecide(wxCommandEvent& /*event*/) { m_game.OnDecide(); }
+
+void CYorvexDlg::OnTranslate(wxCommandEvent& /*event*/) { m_game.OnTranslate(); }
