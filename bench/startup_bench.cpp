@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "bench_support.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/loader.h"
 #include "xvfb.h"
 
 namespace {
@@ -107,17 +109,37 @@ void BM_StartupEmptyDialog(benchmark::State& state)
     Run(state, YORVEX_EMPTY_DIALOG, std::filesystem::temp_directory_path());
 }
 
+// The game reads "aaa.dat" from its current directory: the shipped one, or
+// an empty one to tell the dictionary's share from the window's.
 void BM_StartupGame(benchmark::State& state)
 {
-    if (!std::filesystem::exists(kShippedDictionary)) {
+    const bool shipped = state.range(0) != 0;
+    if (std::string(YORVEX_GAME).empty()) {
+        state.SkipWithError("the game is not built");
+        return;
+    }
+    if (shipped && !std::filesystem::exists(kShippedDictionary)) {
         state.SkipWithError("no data/aaa.dat");
         return;
     }
-    // The game reads "aaa.dat" from its current directory.
-    Run(state, YORVEX_GAME, std::filesystem::path(kShippedDictionary).parent_path());
+    const GeneratedDictionary empty(0);
+    Run(state, YORVEX_GAME,
+        shipped ? std::filesystem::path(kShippedDictionary).parent_path() : empty.Path().parent_path());
+    if (shipped) {
+        WordEntry* table[kChainCount] = {};
+        CDictionaryLoader loader;
+        loader.LoadDictionary(table, kShippedDictionary);
+        std::size_t entries = 0;
+        for (WordEntry* head : table)
+            for (const WordEntry* entry = head; entry != nullptr; entry = entry->pNext)
+                ++entries;
+        FreeChains(table);
+        state.counters["entries"] = static_cast<double>(entries);
+        state.counters["entry_KiB"] = static_cast<double>(entries * sizeof(WordEntry)) / 1024.0;
+    }
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartupEmptyDialog)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupGame)->ArgName("shipped_dictionary")->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

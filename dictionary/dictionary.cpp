@@ -39,9 +39,11 @@ signed char FirstByte(const std::string& text)
 // The entries of one chain table. A million-word dictionary is close to a
 // gigabyte of entries; allocated one by one they cost a heap block each and,
 // at start-up, a page fault every five entries. So entries are cut from
-// chunks that double in size, and their pages are made resident 256 KiB at a
-// time, ahead of use, in one call each. Pages beyond that stretch are never
-// touched, so memory stays within 256 KiB of the entries made.
+// chunks that double in size, and the pages of the big chunks are made
+// resident 256 KiB at a time, ahead of use, in one call each. Small chunks
+// fault in page by page as entries are made. So memory stays within a page
+// of the entries made for a small dictionary, and within 256 KiB for a big
+// one.
 // (Huge pages were tried: the kernel's compaction for them made the first
 // load of a process several times slower.)
 //
@@ -67,7 +69,8 @@ private:
         void* base;
         std::size_t bytes;
     };
-    static constexpr std::size_t kFirstChunkEntries = 256;
+    static constexpr std::size_t kFirstChunkEntries = 64;
+    static constexpr std::size_t kPopulateFromBytes = std::size_t{4} << 20;
     static constexpr std::size_t kLargestChunkEntries = std::size_t{1} << 16;  // 53 MiB
     static constexpr std::size_t kPopulateBytes = std::size_t{256} << 10;
 
@@ -110,7 +113,8 @@ WordEntry* EntryArena::Allocate()
         m_pEnd = m_pNext + bytes / sizeof(WordEntry);
         m_pPopulated = static_cast<char*>(base);
     }
-    if (reinterpret_cast<char*>(m_pNext + 1) > m_pPopulated) {
+    if (reinterpret_cast<char*>(m_pNext + 1) > m_pPopulated &&
+        m_chunks.back().bytes >= kPopulateFromBytes) {
         // Fault in the next stretch in one call rather than page by page.
         const std::size_t left = static_cast<std::size_t>(reinterpret_cast<char*>(m_pEnd) - m_pPopulated);
         const std::size_t stretch = std::min(kPopulateBytes, left);
