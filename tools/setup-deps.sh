@@ -22,6 +22,10 @@ packages=(
   python3
   # compiles res/yorvex.rc (the Windows build's resources) so tests can check it
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  # the word list's generator tests, the desktop entry and metainfo checks
+  desktop-file-utils appstream
+  # the Debian package and its test on a virtual display (tools/test-package.sh)
+  dpkg-dev file xvfb xauth xdotool
 )
 
 missing=()

@@ -15,5 +15,8 @@ for preset in ci asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+echo "== Debian package"
+bash tools/test-package.sh
+
 echo "== fuzz"
 bash tools/fuzz.sh

@@ -1,0 +1,30 @@
+# Installs a built tree into a scratch prefix and checks that the installed
+# game would find its word list: the desktop entry's Path= must be the folder
+# that holds aaa.dat. Run with cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -P
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(desktop "${PREFIX}/share/applications/${APP_ID}.desktop")
+foreach(path "${PREFIX}/bin/yorvex" "${PREFIX}/share/yorvex/aaa.dat" "${desktop}"
+             "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml"
+             "${PREFIX}/share/doc/yorvex/data/LICENSE.md")
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+file(STRINGS "${desktop}" path_line REGEX "^Path=")
+if(NOT path_line STREQUAL "Path=${PREFIX}/share/yorvex")
+  message(FATAL_ERROR "the desktop entry has '${path_line}', not the installed data folder ${PREFIX}/share/yorvex")
+endif()
+file(STRINGS "${desktop}" icon_line REGEX "^Icon=")
+string(REPLACE "Icon=" "" icon "${icon_line}")
+file(GLOB icons "${PREFIX}/share/icons/hicolor/*/apps/${icon}.png")
+if(EXISTS "${SOURCE_DIR}/res/icons" AND NOT icons)
+  message(FATAL_ERROR "no hicolor icon named ${icon} was installed")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -1,0 +1,262 @@
+// Checks the shipped word list data/aaa.dat as the game reads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/loader.h"
+#include "support/cp932.h"
+#include "support/dump.h"
+
+namespace {
+
+const std::string kDataFile = YORVEX_DATA_DIR "/aaa.dat";
+const std::string kSmallestList = YORVEX_TEST_DATA_DIR "/smallest-list.txt";
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::vector<std::string> Tokens(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : line) {
+        if (IsSpace(c)) {
+            if (!token.empty())
+                tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty())
+        tokens.push_back(token);
+    return tokens;
+}
+
+// One record of the file as written, one record a line.
+struct FileRecord {
+    std::vector<std::string> tokens;
+    bool Inflected() const { return tokens.size() > 1 && tokens[1][0] == '='; }
+};
+
+std::vector<FileRecord> ReadLines(const std::string& bytes)
+{
+    std::vector<FileRecord> records;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        records.push_back({Tokens(line)});
+    return records;
+}
+
+// True when the text is whole code page 932 characters: no lead byte
+// without its trail byte.
+bool EndsOnCharacterBoundary(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(text[i]))) {
+            if (i + 1 == text.size())
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+std::set<std::string> SmallestList()
+{
+    std::set<std::string> words;
+    std::istringstream in(ReadBytes(kSmallestList));
+    for (std::string word; in >> word;)
+        words.insert(word);
+    return words;
+}
+
+class ShippedDictionary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_bytes = new std::string(ReadBytes(kDataFile));
+        s_records = new std::vector<FileRecord>(ReadLines(*s_bytes));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_records;
+        delete s_bytes;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(s_bytes->empty()) << kDataFile << " is missing or empty";
+        CDictionaryLoader loader;
+        loader.LoadDictionary(m_table.Heads(), kDataFile.c_str());
+    }
+
+    static std::string* s_bytes;
+    static std::vector<FileRecord>* s_records;
+    ChainTable m_table;
+};
+
+std::string* ShippedDictionary::s_bytes = nullptr;
+std::vector<FileRecord>* ShippedDictionary::s_records = nullptr;
+
+TEST_F(ShippedDictionary, EveryRecordHasItsTokensAndFitsItsBuffers)
+{
+    for (std::size_t n = 0; n < s_records->size(); ++n) {
+        const std::vector<std::string>& t = (*s_records)[n].tokens;
+        SCOPED_TRACE("line " + std::to_string(n + 1));
+        ASSERT_GE(t.size(), 3u);
+        const bool inflected = t[1][0] == '=';
+        ASSERT_EQ(t.size(), inflected ? 4u : 3u) << t[0];
+        EXPECT_TRUE(std::all_of(t[0].begin(), t[0].end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            << t[0];
+        EXPECT_LT(t[0].size(), std::size_t{kWordSize});
+        EXPECT_LT(t[1].size(), std::size_t{kKindSize});
+        EXPECT_LT(t[2].size(), std::size_t{kMeaningSize});
+        if (inflected) {
+            EXPECT_LT(t[3].size(), std::size_t{kExtraSize});
+        }
+        EXPECT_TRUE(EndsOnCharacterBoundary(t[1])) << t[0];
+        EXPECT_TRUE(EndsOnCharacterBoundary(t[2])) << t[0];
+        EXPECT_NO_THROW(Utf8(t[2])) << t[0];
+    }
+    EXPECT_EQ(s_bytes->find('\x1a'), std::string::npos) << "an end-of-text byte would cut the list short";
+}
+
+TEST_F(ShippedDictionary, LoaderReadsExactlyTheRecordsOfTheFile)
+{
+    // Every chain holds its records in reverse file order; any token that
+    // shifted into another role would show up here.
+    std::vector<std::vector<Record>> chains(kChainCount);
+    for (const FileRecord& r : *s_records) {
+        const int chain = r.tokens[0][0] - 'a';
+        chains[chain].push_back(Record{chain, r.tokens[0], r.tokens[1], r.tokens[2], 0});
+    }
+    std::vector<Record> expected;
+    for (const auto& chain : chains)
+        expected.insert(expected.end(), chain.rbegin(), chain.rend());
+    EXPECT_EQ(Dump(m_table.Heads()), expected);
+}
+
+TEST_F(ShippedDictionary, HoldsEnoughBaseWordsForEveryInitial)
+{
+    std::set<std::string> words;
+    for (const FileRecord& r : *s_records) {
+        if (!r.Inflected())
+            words.insert(r.tokens[0]);
+    }
+    EXPECT_GE(words.size(), 10000u);
+    for (int i = 0; i < kChainCount; ++i)
+        EXPECT_NE(m_table.Heads()[i], nullptr) << "no word begins with " << char('a' + i);
+}
+
+TEST_F(ShippedDictionary, NoWordStandsTwice)
+{
+    std::set<std::string> seen;
+    for (const FileRecord& r : *s_records)
+        EXPECT_TRUE(seen.insert(r.tokens[0]).second) << r.tokens[0] << " would be played twice";
+}
+
+struct MeaningCase {
+    const char* word;
+    const char* contains;  // UTF-8; a part the meaning must hold
+};
+
+TEST_F(ShippedDictionary, CommonWordsHaveTheirMeanings)
+{
+    const MeaningCase cases[] = {
+        {"apple", "りんご"}, {"water", "水"},   {"go", "行く"},    {"cat", "猫"},
+        {"book", "本"},      {"eat", "食べる"}, {"big", "大きい"}, {"house", "家"},
+        {"bad", "悪い"},     {"run", "動く"},   {"from", "から"},  {"take", "運ぶ"},
+        // words that are also listed as nouns or determiners
+        {"if", "もし"},      {"behind", "後ろ"}, {"you", "君"},    {"one", "一"},
+    };
+    for (const MeaningCase& c : cases) {
+        const std::string meaning = LookUpMeaning(c.word, m_table.Heads());
+        ASSERT_NE(meaning, kNotFoundText) << c.word;
+        EXPECT_NE(Utf8(meaning).find(c.contains), std::string::npos) << c.word << ": " << Utf8(meaning);
+    }
+}
+
+struct InflectedCase {
+    const char* form;
+    const char* kind;  // UTF-8
+    const char* base;
+    const char* contains;  // UTF-8; a part the meaning must hold
+};
+
+TEST_F(ShippedDictionary, InflectedFormsCarryTheirBase)
+{
+    const InflectedCase cases[] = {
+        {"went", "=動詞", "go", "行った"},   {"gave", "=動詞", "give", "与えた"},
+        {"legs", "=名詞", "leg", "足"},      {"children", "=名詞", "child", "子供"},
+        {"stopped", "=動詞", "stop", "止"},  {"bigger", "=形容詞", "big", "大きい"},
+        {"asked", "=動詞", "ask", "尋ね"},   {"going", "=動詞", "go", "行く"},
+        {"tried", "=動詞", "try", "試"},     {"cats", "=名詞", "cat", "猫"},
+    };
+    for (const InflectedCase& c : cases) {
+        const auto found = std::find_if(s_records->begin(), s_records->end(),
+                                        [&](const FileRecord& r) { return r.tokens[0] == c.form; });
+        ASSERT_NE(found, s_records->end()) << c.form;
+        ASSERT_EQ(found->tokens.size(), 4u) << c.form;
+        EXPECT_EQ(found->tokens[1], Sjis(c.kind)) << c.form;
+        EXPECT_EQ(found->tokens[3], c.base) << c.form;
+        EXPECT_NE(Utf8(found->tokens[2]).find(c.contains), std::string::npos)
+            << c.form << ": " << Utf8(found->tokens[2]);
+    }
+}
+
+TEST_F(ShippedDictionary, EveryBaseOfAnInflectedFormIsAWordWithItsMeaning)
+{
+    for (const FileRecord& r : *s_records) {
+        if (r.Inflected()) {
+            EXPECT_NE(LookUpMeaning(r.tokens[3], m_table.Heads()), kNotFoundText) << r.tokens[0];
+        }
+    }
+}
+
+TEST_F(ShippedDictionary, ComputerOffersACommonBaseWordFirst)
+{
+    const std::set<std::string> smallest = SmallestList();
+    ASSERT_FALSE(smallest.empty()) << kSmallestList;
+    for (int i = 0; i < kChainCount; ++i) {
+        const char initial = char('a' + i);
+        const bool listHasOne = std::any_of(smallest.begin(), smallest.end(),
+                                            [&](const std::string& w) { return w[0] == initial; });
+        const WordEntry* first = FindUnusedWord(m_table.Heads()[i]);
+        ASSERT_NE(first, nullptr) << initial;
+        EXPECT_NE(first->szKind[0], '=') << first->szWord;
+        if (listHasOne) {
+            EXPECT_EQ(smallest.count(first->szWord), 1u) << first->szWord << " is not a common word";
+        }
+    }
+}
+
+TEST_F(ShippedDictionary, ComputerOffersEveryBaseWordBeforeAnyInflectedForm)
+{
+    for (int i = 0; i < kChainCount; ++i) {
+        bool inflectedSeen = false;
+        for (WordEntry* e = FindUnusedWord(m_table.Heads()[i]); e != nullptr; e = FindUnusedWord(e)) {
+            const bool inflected = e->szKind[0] == '=';
+            EXPECT_FALSE(inflectedSeen && !inflected) << e->szWord << " comes after an inflected form";
+            inflectedSeen = inflectedSeen || inflected;
+            e->nUsed = 1;
+        }
+    }
+}
+
+}  // namespace
