@@ -47,7 +47,7 @@ std::string LookUpMeaning(const std::string& word, WordEntry** table);
 // not used yet; null when there is none. Marks nothing.
 WordEntry* FindUnusedWord(WordEntry* head);
 
-// Releases every entry of the 26 chains and empties them.
+// Releases every entry that AddWord made for table, and empties its chains.
 void FreeChains(WordEntry** table);
 
 // Copies at most size - 1 bytes of text into dest and terminates it, cutting

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr std::array<bool, 256> kIsSpace = MakeSpaceTable();
 
 }  // namespace
 
-CDictionaryLoader::CDictionaryLoader() : m_pBuffer(new unsigned char[kReadChunk]) {}
+CDictionaryLoader::CDictionaryLoader() = default;
 
 CDictionaryLoader::~CDictionaryLoader()
 {
@@ -43,9 +44,12 @@ void CDictionaryLoader::LoadDictionary(WordEntry** table, const char* path)
 
 void CDictionaryLoader::ReadRecords(std::FILE* fp, WordEntry** table)
 {
+    // The read buffer lives only while records are read: the game keeps
+    // its loader for its whole life and must not keep a megabyte with it.
+    m_pBuffer.reset(new (std::nothrow) unsigned char[kReadChunk]);
     m_fpInput = fp;
     m_nPos = m_nEnd = 0;
-    m_bEnded = false;
+    m_bEnded = m_pBuffer == nullptr;  // no memory to read with: nothing is read
     for (;;) {
         m_chScan = ReadToken(m_szWord, sizeof m_szWord);
         if (m_chScan == -1)
@@ -57,6 +61,7 @@ void CDictionaryLoader::ReadRecords(std::FILE* fp, WordEntry** table)
         AddWord(m_szWord, m_szKind, m_szMeaning, table);
     }
     m_fpInput = nullptr;
+    m_pBuffer.reset();
 }
 
 bool CDictionaryLoader::Refill()

@@ -8,6 +8,10 @@ packages=(
   g++ cmake make pkg-config
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # start-up benchmark: an X server of its own and an X client
+  xvfb libx11-dev libwxgtk3.2-dev
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # test helpers: code page 932 conversion comes with libc's iconv
   libc-bin
   # the window: wxWidgets on GTK 3 and Japanese fonts

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs every test twice: once with
-# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,9 @@ done
 
 echo "== Debian package"
 bash tools/test-package.sh
+
+echo "== fuzz"
+bash tools/fuzz.sh
 
 # The Windows build runs wherever its cross compiler is present, and always in CI.
 if [[ ${CI:-} == true ]] || command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then

@@ -1,0 +1,252 @@
+// Fuzz target: a small dictionary and a sequence of actions (type bytes into
+// a box, decide, translate) played through a fake window of seven boxes.
+//
+// Every sequence: no crash, and a write-back followed by a refresh changes
+// no field, also through the window's code page 932 converter when it is
+// built (the boxes then hold Unicode text, as the window's boxes do). Every sequence: a used word stays used and the computer never
+// plays a used word. Sequences that type only into the player's box: the log
+// holds at most ten lines, each a player's or computer's line, the turn count
+// stays within 0 to 4, the high score never falls and the next initial
+// changes only when the computer plays a word.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifdef YORVEX_FUZZ_CONVERTER
+#include "app/cp932.h"
+#endif
+#include "dictionary/dictionary.h"
+#include "game/exchange.h"
+#include "game/game.h"
+#include "game/texts.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "play_fuzz: %s\n", what);
+    std::abort();
+}
+
+void Check(bool condition, const char* what)
+{
+    if (!condition)
+        Fail(what);
+}
+
+#ifdef YORVEX_FUZZ_CONVERTER
+// The boxes hold what the window's boxes hold: Unicode text, crossed to and
+// from code page 932 by the window's own converter, with "\n" line breaks in
+// the log and the meaning box.
+class FakeBoxes final : public IFieldExchange {
+public:
+    std::string GetBoxText(Field field) override { return cp932::Encode(m_box[Index(field)], Lines(field)); }
+    void SetBoxText(Field field, const std::string& text) override
+    {
+        m_box[Index(field)] = cp932::Decode(text, Lines(field));
+    }
+    void ReportNotANumber(Field) override { ++m_nReports; }
+
+    // Typing: bytes as the text a player could have entered.
+    void Type(Field field, const std::string& bytes)
+    {
+        SetBoxText(field, bytes);
+        if (GetBoxText(field) != bytes)
+            Fail("the converter does not give typed bytes back");
+    }
+
+    static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+    static cp932::Lines Lines(Field field)
+    {
+        return field == Field::Meaning || field == Field::Log ? cp932::Lines::Multi : cp932::Lines::Single;
+    }
+
+    std::array<std::u32string, 7> m_box;
+    int m_nReports = 0;
+};
+#else
+class FakeBoxes final : public IFieldExchange {
+public:
+    std::string GetBoxText(Field field) override { return m_box[Index(field)]; }
+    void SetBoxText(Field field, const std::string& text) override { m_box[Index(field)] = text; }
+    void ReportNotANumber(Field) override { ++m_nReports; }
+
+    void Type(Field field, const std::string& bytes) { SetBoxText(field, bytes); }
+
+    static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+
+    std::array<std::string, 7> m_box;
+    int m_nReports = 0;
+};
+#endif
+
+struct Fields {
+    std::string you, pc, meaning, next, log;
+    std::uint64_t scoreBits;
+    std::int32_t highScore;
+
+    explicit Fields(const CYorvexGame& game)
+        : you(game.m_strYou), pc(game.m_strPc), meaning(game.m_strMeaning), next(game.m_strNext),
+          log(game.m_strLog), highScore(game.m_nHighScore)
+    {
+        std::memcpy(&scoreBits, &game.m_dScore, sizeof scoreBits);
+    }
+    bool operator==(const Fields&) const = default;
+};
+
+// Word bytes: mostly a few letters so that chains meet, plus a capital, the
+// grave accent, a digit and a lead byte.
+constexpr char kWordBytes[] = "abcdeostAZ`0\x82";
+
+// Texts worth typing: numbers at the edges of their forms and ranges, words
+// of the chains above, the log's tags. Random bytes alone rarely hit them.
+constexpr const char* kTexts[] = {
+    "1234567", "0.1", "1.5", "-0", "1e308", "1.7976931348623157e308", "4.9e-324", "1e-400",
+    "2147483647", "2147483648", "-2147483648", "-2147483649", " 7 ", "+3", "nan", "inf", "0x10",
+    "", "t", "ta", "tent", "tea", "ts", "te`", "tZ", "start", "e", "a", "o", "s", "d", "`", "A",
+    "YOU|  a\r\n", "PC |  ",
+};
+
+std::string Text(FuzzedDataProvider& input)
+{
+    if (input.ConsumeBool())
+        return kTexts[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kTexts) - 1)];
+    return input.ConsumeRandomLengthString(24);
+}
+
+std::vector<WordEntry*> Entries(WordEntry* const* table)
+{
+    std::vector<WordEntry*> entries;
+    for (int i = 0; i < kChainCount; ++i)
+        for (WordEntry* entry = table[i]; entry != nullptr; entry = entry->pNext)
+            entries.push_back(entry);
+    return entries;
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const char* prefix)
+{
+    return text.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+void CheckLog(const std::string& log)
+{
+    std::size_t lines = 0;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        Check(StartsWith(log, at, texts::kPlayerTag) || StartsWith(log, at, texts::kComputerTag),
+              "a log line without a tag");
+        const std::size_t end = log.find("\r\n", at);
+        Check(end != std::string::npos, "a log line without a line break");
+        at = end + 2;
+        ++lines;
+    }
+    Check(lines <= 10, "more than ten log lines");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The game loads "aaa.dat" from the current directory: work in a folder
+    // removed at once, so that no file is ever found there and the dictionary
+    // is only what each input adds.
+    char pattern[] = "/tmp/play_fuzz.XXXXXX";
+    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0 || rmdir(pattern) != 0)
+        Fail("no scratch folder");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const bool playerOnly = input.ConsumeBool();
+
+    FakeBoxes boxes;
+    CYorvexGame game;
+    game.SetExchange(&boxes);
+    game.StartGame();
+
+    const int words = input.ConsumeIntegralInRange(0, 24);
+    for (int i = 0; i < words; ++i) {
+        std::string word;
+        const int length = input.ConsumeIntegralInRange(1, 4);
+        for (int j = 0; j < length; ++j)
+            word += kWordBytes[input.ConsumeIntegralInRange<std::size_t>(0, sizeof kWordBytes - 2)];
+        std::string meaning = input.ConsumeRandomLengthString(12);
+        AddWord(word.c_str(), "n", meaning.c_str(), game.m_apHead);
+    }
+    const std::vector<WordEntry*> entries = Entries(game.m_apHead);
+
+    while (input.remaining_bytes() > 0) {
+        const int action = input.ConsumeIntegralInRange(0, 3);
+        if (action <= 1) {
+            const Field field = playerOnly ? Field::You
+                                           : kExchangeOrder[input.ConsumeIntegralInRange(0, 6)];
+            std::string text = Text(input);
+            if (playerOnly)  // the player's box holds one line
+                std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+            boxes.Type(field, text);
+            continue;
+        }
+
+        std::vector<std::int32_t> usedBefore;
+        for (const WordEntry* entry : entries)
+            usedBefore.push_back(entry->nUsed);
+        const Fields before(game);
+        game.m_pCandidate = nullptr;  // set again by any reply search
+        const std::string typed = boxes.GetBoxText(Field::You);
+
+        if (action == 2)
+            game.OnDecide();
+        else
+            game.OnTranslate();
+
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Check(entries[i]->nUsed == 0 || entries[i]->nUsed == 1, "nUsed is neither 0 nor 1");
+            Check(usedBefore[i] == 0 || entries[i]->nUsed == 1, "a used word became unused");
+        }
+        const bool played =
+            action == 2 && game.m_pCandidate != nullptr && game.m_strPc == game.m_pCandidate->szWord;
+        if (played) {
+            std::size_t i = 0;
+            while (entries[i] != game.m_pCandidate)
+                ++i;
+            Check(usedBefore[i] == 0, "the computer played a used word");
+            Check(entries[i]->nUsed == 1, "the computer's word was not marked used");
+        }
+        Check(game.m_nTurns >= 0 && game.m_nTurns <= 4, "turn count out of range");
+
+        if (playerOnly) {
+            CheckLog(game.m_strLog);
+            Check(game.m_nHighScore >= before.highScore, "the high score fell");
+            Check(played || game.m_strNext == before.next, "the next initial changed without a reply");
+            if (action == 2) {
+                Check(game.m_strYou.empty(), "the player's box was not cleared");
+                const std::string tail = std::string(texts::kComputerTag) + game.m_strPc + "\r\n";
+                Check(game.m_strLog.size() >= tail.size() &&
+                          game.m_strLog.compare(game.m_strLog.size() - tail.size(), tail.size(), tail) == 0,
+                      "the log does not end with the computer's line");
+                const std::string word = std::string(texts::kPlayerTag) + typed + "\r\n" + tail;
+                const std::string error = std::string(texts::kPlayerTag) + texts::kWrongInitialHead +
+                                          before.next + texts::kWrongInitialTail + "\r\n" + tail;
+                Check(game.m_strLog.ends_with(word) || game.m_strLog.ends_with(error),
+                      "the player's line holds neither the word nor the error");
+            }
+        }
+
+        // The write-back just made; reading the boxes back must change nothing.
+        const Fields written(game);
+        const int reports = boxes.m_nReports;
+        Check(game.UpdateData(true), "a refresh after a write-back failed");
+        Check(boxes.m_nReports == reports, "a refresh after a write-back reported a bad number");
+        Check(Fields(game) == written, "a refresh after a write-back changed a field");
+    }
+    return 0;
+}
