@@ -1,6 +1,16 @@
 #include "dictionary.h"
 
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +36,36 @@ bool IsCapital(signed char c) { return c >= kCapitalA && c <= kCapitalZ; }
 signed char FirstByte(const std::string& text)
 {
     return static_cast<signed char>(text.c_str()[0]);
+}
+
+// Pages for a chunk of entries, straight from the system, zeroed and faulted
+// in on first touch; null when there is no memory left.
+void* MapPages(std::size_t bytes)
+{
+#if defined(_WIN32)
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#else
+    void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return base == MAP_FAILED ? nullptr : base;
+#endif
+}
+
+void UnmapPages(void* base, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(_WIN32)
+    VirtualFree(base, 0, MEM_RELEASE);
+#else
+    munmap(base, bytes);
+#endif
+}
+
+// Faults in a stretch of pages in one call where the system offers it; a
+// hint only, since touching the pages does the same.
+void PrefaultPages([[maybe_unused]] void* base, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(MADV_POPULATE_WRITE)
+    madvise(base, bytes, MADV_POPULATE_WRITE);
+#endif
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -105,8 +145,8 @@ WordEntry* EntryArena::Allocate()
                              : std::min(kLargestChunkEntries, 2 * (m_chunks.back().bytes / sizeof(WordEntry)));
         const std::size_t bytes = entries * sizeof(WordEntry);
         m_chunks.reserve(m_chunks.size() + 1);  // so that the push below cannot fail
-        void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED)
+        void* base = MapPages(bytes);
+        if (base == nullptr)
             return nullptr;
         m_chunks.push_back({base, bytes});
         m_pNext = static_cast<WordEntry*>(base);
@@ -118,7 +158,7 @@ WordEntry* EntryArena::Allocate()
         // Fault in the next stretch in one call rather than page by page.
         const std::size_t left = static_cast<std::size_t>(reinterpret_cast<char*>(m_pEnd) - m_pPopulated);
         const std::size_t stretch = std::min(kPopulateBytes, left);
-        madvise(m_pPopulated, stretch, MADV_POPULATE_WRITE);  // only a hint; faults do the same
+        PrefaultPages(m_pPopulated, stretch);
         m_pPopulated += stretch;
     }
     return new (m_pNext++) WordEntry;
@@ -127,7 +167,7 @@ WordEntry* EntryArena::Allocate()
 void EntryArena::Release()
 {
     for (const Chunk& chunk : m_chunks)
-        munmap(chunk.base, chunk.bytes);
+        UnmapPages(chunk.base, chunk.bytes);
     m_chunks.clear();
     m_pNext = m_pEnd = nullptr;
 }
