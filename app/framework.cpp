@@ -10,6 +10,9 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace fw {
 
@@ -90,6 +93,17 @@ void SetScrollBars(wxWindow& multilineBox, ScrollBars bars)
         gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
     } else {
         gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_EXTERNAL, GTK_POLICY_EXTERNAL);
+    }
+#elif defined(__WXMSW__)
+    // wxWidgets gives a box that does not wrap a horizontal scroll bar; the
+    // meaning box scrolls sideways without one.
+    if (bars == ScrollBars::None) {
+        const HWND hwnd = static_cast<HWND>(multilineBox.GetHWND());
+        const LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
+        SetWindowLongPtr(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_HSCROLL | WS_VSCROLL));
+        ShowScrollBar(hwnd, SB_BOTH, FALSE);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 #else
     // Elsewhere the box's own styles already give these bars.

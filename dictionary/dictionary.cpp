@@ -38,36 +38,6 @@ signed char FirstByte(const std::string& text)
     return static_cast<signed char>(text.c_str()[0]);
 }
 
-// Pages for a chunk of entries, straight from the system, zeroed and faulted
-// in on first touch; null when there is no memory left.
-void* MapPages(std::size_t bytes)
-{
-#if defined(_WIN32)
-    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-#else
-    void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return base == MAP_FAILED ? nullptr : base;
-#endif
-}
-
-void UnmapPages(void* base, [[maybe_unused]] std::size_t bytes)
-{
-#if defined(_WIN32)
-    VirtualFree(base, 0, MEM_RELEASE);
-#else
-    munmap(base, bytes);
-#endif
-}
-
-// Faults in a stretch of pages in one call where the system offers it; a
-// hint only, since touching the pages does the same.
-void PrefaultPages([[maybe_unused]] void* base, [[maybe_unused]] std::size_t bytes)
-{
-#if defined(MADV_POPULATE_WRITE)
-    madvise(base, bytes, MADV_POPULATE_WRITE);
-#endif
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 #define YORVEX_ENTRY_BY_ENTRY 1
 #elif defined(__has_feature)
@@ -136,6 +106,36 @@ WordEntry* EntryArena::Allocate()
 void EntryArena::Release() { m_entries.clear(); }
 
 #else
+
+// Pages for a chunk of entries, straight from the system, zeroed and faulted
+// in on first touch; null when there is no memory left.
+void* MapPages(std::size_t bytes)
+{
+#if defined(_WIN32)
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#else
+    void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return base == MAP_FAILED ? nullptr : base;
+#endif
+}
+
+void UnmapPages(void* base, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(_WIN32)
+    VirtualFree(base, 0, MEM_RELEASE);
+#else
+    munmap(base, bytes);
+#endif
+}
+
+// Faults in a stretch of pages in one call where the system offers it; a
+// hint only, since touching the pages does the same.
+void PrefaultPages([[maybe_unused]] void* base, [[maybe_unused]] std::size_t bytes)
+{
+#if defined(MADV_POPULATE_WRITE)
+    madvise(base, bytes, MADV_POPULATE_WRITE);
+#endif
+}
 
 WordEntry* EntryArena::Allocate()
 {
