@@ -6,19 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 packages=(wine wine64 xvfb xdotool imagemagick fonts-noto-cjk x11-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]} > 0)); then
-  sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then
-    sudo_cmd=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
-fi
+bash tools/install-packages.sh "${packages[@]}"
 
 bash tools/build-windows.sh
 
