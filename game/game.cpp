@@ -34,7 +34,9 @@ void CYorvexGame::StartGame()
 {
     LoadDictionary();
     m_strPc = texts::kOpeningWord;
-    m_strNext = texts::kFirstInitial;
+    // Built whole and moved in: GCC 12 at -O3 falsely warns (-Wrestrict)
+    // when this short literal is assigned in place.
+    m_strNext = std::string(texts::kFirstInitial);
     m_strLog = std::string(texts::kComputerTag) + texts::kGreeting + texts::kLineBreak +
                texts::kComputerTag + texts::kOpeningWord + texts::kLineBreak;
     UpdateData(false);
