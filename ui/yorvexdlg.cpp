@@ -121,11 +121,14 @@ void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
     if (m_hIcon.IsOk())
         SetIcons(fw::LoadAppIcons());
     m_game.StartGame();
-    SetBackgroundColour(*wxBLACK);
+    // The toolkit asks the window and its labels for their colours; the edit
+    // boxes and buttons keep the standard ones.
+    m_brush = wxBrush(*wxBLACK, wxBRUSHSTYLE_SOLID);
     m_crText = ui::kLabelColour;
+    SetBackgroundColour(m_brush.GetColour());
     for (wxWindow* control : m_controls) {
         if (dynamic_cast<wxStaticText*>(control) != nullptr || dynamic_cast<wxStaticBitmap*>(control) != nullptr) {
-            control->SetBackgroundColour(*wxBLACK);
+            control->SetBackgroundColour(m_brush.GetColour());
             control->SetForegroundColour(m_crText);
         }
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/brush.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
@@ -73,7 +74,8 @@ private:
 
     wxIcon m_hIcon;
     CYorvexGame m_game;
-    wxColour m_crText;
+    wxBrush m_brush;   // the black of the window and its labels
+    wxColour m_crText; // the labels' light green
     std::vector<wxWindow*> m_controls;
     std::vector<wxWindow*> m_tabOrder;
     std::array<wxTextCtrl*, 7> m_boxes{};
