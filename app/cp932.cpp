@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "cp932_table.h"
+#include "dictionary/dictionary.h"
 
 namespace cp932 {
 
@@ -24,7 +25,7 @@ const std::unordered_map<char32_t, unsigned>& ReverseTable()
                 reverse.emplace(detail::kSingleByte[b], b);
         }
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!IsLeadByte(static_cast<unsigned char>(lead)))
+            if (!::IsLeadByte(static_cast<unsigned char>(lead)))
                 continue;
             const auto& row = detail::kDoubleByte[LeadPosition(static_cast<unsigned char>(lead))];
             for (unsigned trail = 0; trail < 256; ++trail) {
@@ -48,8 +49,6 @@ void AppendCode(std::string& out, unsigned code)
 
 }  // namespace
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 std::u32string Decode(std::string_view bytes, Lines lines)
 {
     std::u32string out;
@@ -61,7 +60,7 @@ std::u32string Decode(std::string_view bytes, Lines lines)
             ++i;
         } else if (b == '\r' || b == '\n') {
             out += kByteBase + b;
-        } else if (IsLeadByte(b) && i + 1 < bytes.size() && IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+        } else if (::IsLeadByte(b) && i + 1 < bytes.size() && IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
             const auto trail = static_cast<unsigned char>(bytes[i + 1]);
             const char32_t ch = detail::kDoubleByte[LeadPosition(b)][trail];
             out += ch != kNoCharacter ? ch : kByteBase + (static_cast<char32_t>(b) << 8 | trail);
@@ -90,7 +89,7 @@ std::string Encode(std::u32string_view text, Lines lines)
         } else if (ch >= kByteBase && ch <= kByteBase + 0xFF) {
             out += static_cast<char>(ch - kByteBase);
         } else if (ch > kByteBase + 0xFF && ch <= kByteBase + 0xFFFF &&
-                   IsLeadByte(static_cast<unsigned char>((ch - kByteBase) >> 8))) {
+                   ::IsLeadByte(static_cast<unsigned char>((ch - kByteBase) >> 8))) {
             AppendCode(out, static_cast<unsigned>(ch - kByteBase));
         } else if (const auto found = reverse.find(ch); found != reverse.end()) {
             AppendCode(out, found->second);

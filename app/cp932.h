@@ -20,8 +20,6 @@ enum class Lines { Single, Multi };
 
 inline constexpr char32_t kByteBase = 0xF0000;
 
-bool IsLeadByte(unsigned char b);
-
 std::u32string Decode(std::string_view bytes, Lines lines);
 
 // Surrogate pairs (from a 16-bit wchar_t) are joined first; a lone

@@ -42,7 +42,10 @@ wxBitmap LoadBitmap(int nId)
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
-wxIconBundle LoadAppIcons()
+namespace {
+
+// The images of the icon group itself.
+wxIconBundle IconGroup()
 {
     wxIconBundle icons;
     const ResourceBytes ico = FindIconResource(IDR_MAINFRAME);
@@ -51,6 +54,16 @@ wxIconBundle LoadAppIcons()
     AddImageHandlers();
     wxMemoryInputStream stream(ico.data, ico.size);
     icons.AddIcon(stream, wxBITMAP_TYPE_ICO);
+    return icons;
+}
+
+}  // namespace
+
+wxIconBundle LoadAppIcons()
+{
+    wxIconBundle icons = IconGroup();
+    if (icons.IsEmpty())
+        return icons;
 #if wxUSE_LIBPNG
     // Larger desktops' sizes, drawn from the same picture. The Windows build's
     // wxWidgets has no PNG: there the icon group's own images serve.
@@ -68,7 +81,9 @@ wxIconBundle LoadAppIcons()
 
 wxIcon LoadAppIcon()
 {
-    const wxIconBundle icons = LoadAppIcons();
+    // The 32-pixel image is in the icon group; the larger pictures need not
+    // be decoded for it.
+    const wxIconBundle icons = IconGroup();
     return icons.IsEmpty() ? wxIcon() : icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER);
 }
 

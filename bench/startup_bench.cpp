@@ -17,15 +17,15 @@
 #include "bench_support.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
-#include "xvfb.h"
+#include "support/xvfb.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const PrivateXServer& Server()
+const XvfbServer& Server()
 {
-    static const PrivateXServer server;
+    static const XvfbServer server;
     return server;
 }
 
