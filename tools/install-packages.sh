@@ -4,6 +4,7 @@
 #
 #   bash tools/install-packages.sh PACKAGE...
 set -euo pipefail
+# shellcheck source=tools/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 install_packages "$@"

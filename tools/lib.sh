@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the values are for the scripts
 # Shared helpers of the project's scripts; sourced, never run:
 #
 #   source "$(dirname "$0")/lib.sh"      (from tools/; from elsewhere, the path to it)
@@ -9,10 +10,10 @@
 #
 #   repo_root, build_jobs, game_title     values every script needs
 #   on_exit CMD ARG...                    run CMD when the script ends (last added, first run)
-#   make_temp_dir VAR                     a temporary folder in $VAR, removed at exit
 #   as_root CMD ARG...                    CMD as root: directly when root, else through sudo
 #   apt_get ARG...                        apt-get as root, without questions, waiting for the lock
-#   apt_update [--again]                  the package lists, fetched once per script
+#   apt_update                            the package lists, fetched once per script
+#   apt_update_again                      fetched again (after a change of sources)
 #   is_installed PACKAGE                  whether dpkg has PACKAGE installed
 #   install_packages PACKAGE...           installs those that are missing
 #   remove_packages PACKAGE...            removes those that are installed
@@ -49,13 +50,6 @@ trap lib_run_exit_cmds EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-make_temp_dir() {
-  local dir
-  dir=$(mktemp -d "${TMPDIR:-/tmp}/yorvex.XXXXXX")
-  on_exit rm -rf "$dir"
-  printf -v "$1" '%s' "$dir"
-}
-
 # --- packages ----------------------------------------------------------------
 as_root() {
   if (($(id -u) == 0)); then
@@ -72,10 +66,11 @@ apt_get() {
 
 lib_apt_updated=0
 apt_update() {
-  if ((lib_apt_updated == 0)) || [[ ${1:-} == --again ]]; then
-    apt_get update
-    lib_apt_updated=1
-  fi
+  ((lib_apt_updated == 1)) || apt_update_again
+}
+apt_update_again() {
+  apt_get update
+  lib_apt_updated=1
 }
 
 is_installed() {
@@ -123,8 +118,8 @@ build_preset() {
 # share one; it writes the number to the pipe once it accepts clients.
 start_xvfb() {
   local screen=${1:-1280x1024x24} display log
-  make_temp_dir lib_xvfb_dir
-  log=$lib_xvfb_dir/xvfb.log
+  log=$(mktemp)
+  on_exit rm -f "$log"
   exec {lib_xvfb_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp 2>"$log")
   lib_xvfb_pid=$!
   on_exit stop_process "$lib_xvfb_pid"

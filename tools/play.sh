@@ -4,6 +4,7 @@
 # With no display it starts the game on a private Xvfb, saves a screenshot
 # to build/play-screenshot.png, prints where, and ends.
 set -euo pipefail
+# shellcheck source=tools/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$repo_root"
 

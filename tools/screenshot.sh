@@ -3,6 +3,7 @@
 # with the six-word example dictionary (tiger, then toe) and a press of the
 # translate button, played with real key presses.
 set -euo pipefail
+# shellcheck source=tools/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$repo_root"
 
@@ -10,7 +11,8 @@ setup_deps
 build_preset release
 game_exe=$repo_root/build/release/app/yorvex
 
-make_temp_dir work_dir
+work_dir=$(mktemp -d)
+on_exit rm -rf "$work_dir"
 write_example_dictionary "$work_dir"
 
 start_xvfb

@@ -2,6 +2,7 @@
 # Installs the Debian packages that building, testing and playing need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
+# shellcheck source=tools/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 packages=(
