@@ -3,17 +3,19 @@
 # docs/performance.md come from this script. Extra arguments go to every
 # benchmark (for instance --benchmark_repetitions=3).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$repo_root"
 
-bash tools/setup-deps.sh
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DYORVEX_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+setup_deps
+build_dir=build/bench
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DYORVEX_BENCH=ON >/dev/null
+cmake --build "$build_dir" -j "$build_jobs"
 
-mkdir -p "$build/results"
-for bench in "$build"/bench/*_bench; do
+mkdir -p "$build_dir/results"
+for bench in "$build_dir"/bench/*_bench; do
   name=$(basename "$bench")
   echo "== $name"
-  "$bench" --benchmark_out="$build/results/$name.json" --benchmark_out_format=json "$@"
+  "$bench" --benchmark_out="$build_dir/results/$name.json" --benchmark_out_format=json "$@"
 done
-echo "JSON results in $build/results"
+echo "JSON results in $build_dir/results"

@@ -4,26 +4,25 @@
 # With no display it starts the game on a private Xvfb, saves a screenshot
 # to build/play-screenshot.png, prints where, and ends.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$repo_root"
 
-bash tools/setup-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)"
-exe=$root/build/release/app/yorvex
+setup_deps
+build_preset release
+game_exe=$repo_root/build/release/app/yorvex
 
 if [[ -n ${DISPLAY:-} ]]; then
   cd data
-  exec "$exe"
+  exec "$game_exe"
 fi
 
-source tools/headless.sh
 start_xvfb
-(cd data && exec "$exe") &
-game=$!
-window=$(wait_for_window "$game")
-shot=$root/build/play-screenshot.png
-import -window "$window" "$shot"
-keys "$window" Escape
-wait "$game"
-echo "No display: the game ran on Xvfb $DISPLAY. Screenshot: $shot"
+(cd data && exec "$game_exe") &
+game_pid=$!
+on_exit stop_process "$game_pid"
+window=$(wait_for_window --pid "$game_pid" "$game_title")
+screenshot=$repo_root/build/play-screenshot.png
+import -window "$window" "$screenshot"
+close_game "$window" "$game_pid"
+echo "No display: the game ran on Xvfb $DISPLAY. Screenshot: $screenshot"

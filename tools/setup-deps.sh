@@ -2,6 +2,8 @@
 # Installs the Debian packages that building, testing and playing need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 packages=(
   # build
@@ -24,4 +26,4 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
 )
 
-bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
+install_packages "${packages[@]}"

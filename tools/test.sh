@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs every test twice: once with
 # warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
-# then runs each fuzz target for a bounded time.
+# then the Debian package, each fuzz target for a bounded time, and the
+# Windows build under Wine.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$repo_root"
 
-bash tools/setup-deps.sh
+setup_deps
 
-jobs=$(nproc 2>/dev/null || echo 2)
 for preset in ci asan; do
   echo "== $preset build"
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  build_preset "$preset"
+  ctest --preset "$preset" -j "$build_jobs"
 done
 
 echo "== Debian package"
