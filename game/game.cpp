@@ -1,6 +1,6 @@
-#include "game.h"
+#include "game/game.h"
 
-#include "texts.h"
+#include "game/texts.h"
 
 namespace {
 
