@@ -9,7 +9,7 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
-#include "exchange.h"
+#include "game/exchange.h"
 
 // True unless next is exactly the one byte c.
 bool IsWrongInitial(signed char c, const std::string& next);
@@ -44,7 +44,7 @@ public:
     // The translate button: the meanings of the last exchange, a write-back.
     void OnTranslate();
 
-    // The game's state, in declared order.
+    // The game's state, public so that tests can set up any position.
     std::int32_t m_nTurns = 0;
     CDictionaryLoader m_loader;  // m_fpDict, m_chScan and the scratch buffers
     WordEntry* m_apHead[kChainCount] = {};
@@ -61,7 +61,13 @@ public:
     std::int32_t m_nHighScore = 0;
 
 private:
+    // The turn of the decide button: the player's word scored, the
+    // computer's reply to an accepted word, and both lines in the log.
     void PlayTurn();
+    // False, with the score back to 0, for a word without the next initial.
+    bool ScorePlayersWord();
+    void PlayReply();
+    void LogTurn();
     bool RefreshField(Field field);
     void WriteField(Field field);
 
