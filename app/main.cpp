@@ -1,3 +1,3 @@
-#include "yorvexapp.h"
+#include "app/yorvexapp.h"
 
 wxIMPLEMENT_APP(CYorvexApp);

@@ -1,8 +1,8 @@
-#include "yorvexapp.h"
+#include "app/yorvexapp.h"
 
 #include <cstdio>
 
-#include "framework.h"
+#include "toolkit/toolkit.h"
 #include "ui/yorvexdlg.h"
 
 namespace {

@@ -1,13 +1,12 @@
-// Helpers shared by the benchmarks: generated dictionary files and a fake
-// window of seven boxes.
+// Helpers shared by the benchmarks: generated dictionary files. The fake
+// window of seven boxes comes from testing/.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 
-#include "game/exchange.h"
+#include "testing/fake_boxes.h"
 
 // A generated "aaa.dat" of the given number of records in a fresh folder,
 // both removed with the object. About 40 bytes a record: a word of 3 to 12
@@ -33,18 +32,3 @@ private:
 
 // The shipped dictionary, data/aaa.dat of the source tree.
 inline constexpr char kShippedDictionary[] = YORVEX_SHIPPED_DICTIONARY;
-
-class FakeBoxes final : public IFieldExchange {
-public:
-    std::string GetBoxText(Field field) override { return m_box[static_cast<std::size_t>(field)]; }
-    void SetBoxText(Field field, const std::string& text) override
-    {
-        m_box[static_cast<std::size_t>(field)] = text;
-    }
-    void ReportNotANumber(Field) override {}
-
-    std::string& Box(Field field) { return m_box[static_cast<std::size_t>(field)]; }
-
-private:
-    std::array<std::string, 7> m_box;
-};

@@ -17,7 +17,8 @@
 #include "bench_support.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
-#include "support/xvfb.h"
+#include "testing/process.h"
+#include "testing/xvfb.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ const XvfbServer& Server()
 {
     static const XvfbServer server;
     return server;
-}
-
-long ResidentKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
 }
 
 // Starts program in folder, waits for the first top-level window it maps,

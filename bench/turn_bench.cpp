@@ -21,13 +21,14 @@ void BM_TurnPastUsedEntries(benchmark::State& state)
 {
     // Start from an empty "aaa.dat", then add the words directly.
     const GeneratedDictionary empty(0);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(empty.Path().parent_path());
     FakeBoxes boxes;
+    boxes.record = false;
     CYorvexGame game;
     game.SetExchange(&boxes);
-    game.StartGame();
-    std::filesystem::current_path(previous);
+    {
+        const CurrentDir here(empty.Path().parent_path());
+        game.StartGame();
+    }
 
     // Chain t, from its head: 100,000 used entries, then 100,000 unused ones.
     // The other 800,000 words fill the other chains.
@@ -45,8 +46,8 @@ void BM_TurnPastUsedEntries(benchmark::State& state)
     for (auto _ : state) {
         // The player answers "start" with a word of chain t ending in t; it
         // is not in the dictionary, so its lookup walks the whole chain.
-        boxes.Box(Field::You) = "tat";
-        boxes.Box(Field::Next) = "t";
+        boxes[Field::You] = "tat";
+        boxes[Field::Next] = "t";
         game.OnDecide();
         // Keep the used prefix at its length for the next turn.
         firstUnused->nUsed = 0;
@@ -61,22 +62,23 @@ void BM_TurnShippedDictionary(benchmark::State& state)
         state.SkipWithError("no data/aaa.dat");
         return;
     }
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(kShippedDictionary).parent_path());
     FakeBoxes boxes;
+    boxes.record = false;
     CYorvexGame game;
     game.SetExchange(&boxes);
-    game.StartGame();
-    std::filesystem::current_path(previous);
+    {
+        const CurrentDir here(std::filesystem::path(kShippedDictionary).parent_path());
+        game.StartGame();
+    }
 
     // The player always plays a proper word: the next initial, a vowel and a
     // letter that walks through the alphabet, so every chain gets asked.
     int letter = 0;
     for (auto _ : state) {
-        std::string& next = boxes.Box(Field::Next);
+        std::string& next = boxes[Field::Next];
         if (next.size() != 1 || next[0] < 'a' || next[0] > 'z')
             next = "t";
-        std::string& word = boxes.Box(Field::You);
+        std::string& word = boxes[Field::You];
         word = next;
         word += 'e';
         word += static_cast<char>('a' + letter);

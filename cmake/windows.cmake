@@ -5,6 +5,7 @@ set(yorvex_rc "${PROJECT_SOURCE_DIR}/res/yorvex.rc")
 target_sources(yorvex PRIVATE "${yorvex_rc}")
 # The script includes wxWidgets' own resources (cursors, images) too.
 set_property(SOURCE "${yorvex_rc}" TARGET_DIRECTORY yorvex APPEND PROPERTY COMPILE_DEFINITIONS YORVEX_WX_RC)
-set_property(SOURCE "${yorvex_rc}" TARGET_DIRECTORY yorvex APPEND PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}/res")
+set_property(SOURCE "${yorvex_rc}" TARGET_DIRECTORY yorvex APPEND PROPERTY INCLUDE_DIRECTORIES
+             "${PROJECT_SOURCE_DIR}/res" "${PROJECT_SOURCE_DIR}/res/include")
 
 add_subdirectory(tests/windows)

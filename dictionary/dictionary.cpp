@@ -1,4 +1,4 @@
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -18,6 +18,8 @@
 #include <new>
 #include <unordered_map>
 #include <vector>
+
+#include "text/characters.h"
 
 // "その単語はありません"
 const char kNotFoundText[] = "\x82\xbb\x82\xcc\x92\x50\x8c\xea\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
@@ -184,29 +186,6 @@ std::unordered_map<WordEntry* const*, EntryArena>& Arenas()
 }
 
 }  // namespace
-
-std::size_t CopyTruncated(char* dest, std::size_t size, const char* text, std::size_t length)
-{
-    if (size == 0)
-        return 0;
-    std::size_t kept = length;
-    if (length >= size) {
-        // Keep whole characters only: a lead byte and the byte after it stand
-        // or fall together.
-        const std::size_t limit = size - 1;
-        kept = 0;
-        while (kept < limit) {
-            const std::size_t step =
-                (IsLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < length) ? 2 : 1;
-            if (kept + step > limit)
-                break;
-            kept += step;
-        }
-    }
-    std::memcpy(dest, text, kept);
-    dest[kept] = '\0';
-    return kept;
-}
 
 void AddWord(const char* word, const char* kind, const char* meaning, WordEntry** table)
 {

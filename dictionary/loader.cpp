@@ -1,8 +1,10 @@
-#include "loader.h"
+#include "dictionary/loader.h"
 
 #include <array>
 #include <cstring>
 #include <new>
+
+#include "text/characters.h"
 
 namespace {
 

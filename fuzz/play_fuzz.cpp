@@ -2,12 +2,13 @@
 // a box, decide, translate) played through a fake window of seven boxes.
 //
 // Every sequence: no crash, and a write-back followed by a refresh changes
-// no field, also through the window's code page 932 converter when it is
-// built (the boxes then hold Unicode text, as the window's boxes do). Every sequence: a used word stays used and the computer never
-// plays a used word. Sequences that type only into the player's box: the log
-// holds at most ten lines, each a player's or computer's line, the turn count
-// stays within 0 to 4, the high score never falls and the next initial
-// changes only when the computer plays a word.
+// no field, through the window's code page 932 converter (the boxes hold
+// Unicode text, as the window's boxes do). Every sequence: a used word stays
+// used and the computer never plays a used word. Sequences that type only
+// into the player's box: each turn leaves the score, high score, log and next
+// initial that the turn model of testing/ gives, the log holds at most ten
+// lines, each a player's or computer's line, and the turn count stays
+// within 0 to 4.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -19,13 +20,12 @@
 #include <string>
 #include <vector>
 
-#ifdef YORVEX_FUZZ_CONVERTER
-#include "app/cp932.h"
-#endif
 #include "dictionary/dictionary.h"
 #include "game/exchange.h"
 #include "game/game.h"
 #include "game/texts.h"
+#include "testing/turn_model.h"
+#include "text/cp932.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ void Check(bool condition, const char* what)
         Fail(what);
 }
 
-#ifdef YORVEX_FUZZ_CONVERTER
 // The boxes hold what the window's boxes hold: Unicode text, crossed to and
 // from code page 932 by the window's own converter, with "\n" line breaks in
 // the log and the meaning box.
@@ -71,21 +70,6 @@ public:
     std::array<std::u32string, 7> m_box;
     int m_nReports = 0;
 };
-#else
-class FakeBoxes final : public IFieldExchange {
-public:
-    std::string GetBoxText(Field field) override { return m_box[Index(field)]; }
-    void SetBoxText(Field field, const std::string& text) override { m_box[Index(field)] = text; }
-    void ReportNotANumber(Field) override { ++m_nReports; }
-
-    void Type(Field field, const std::string& bytes) { SetBoxText(field, bytes); }
-
-    static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
-
-    std::array<std::string, 7> m_box;
-    int m_nReports = 0;
-};
-#endif
 
 struct Fields {
     std::string you, pc, meaning, next, log;
@@ -200,6 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const WordEntry* entry : entries)
             usedBefore.push_back(entry->nUsed);
         const Fields before(game);
+        const double scoreBefore = game.m_dScore;
+        const int turnsBefore = game.m_nTurns;
         game.m_pCandidate = nullptr;  // set again by any reply search
         const std::string typed = boxes.GetBoxText(Field::You);
 
@@ -229,15 +215,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(played || game.m_strNext == before.next, "the next initial changed without a reply");
             if (action == 2) {
                 Check(game.m_strYou.empty(), "the player's box was not cleared");
-                const std::string tail = std::string(texts::kComputerTag) + game.m_strPc + "\r\n";
-                Check(game.m_strLog.size() >= tail.size() &&
-                          game.m_strLog.compare(game.m_strLog.size() - tail.size(), tail.size(), tail) == 0,
-                      "the log does not end with the computer's line");
-                const std::string word = std::string(texts::kPlayerTag) + typed + "\r\n" + tail;
-                const std::string error = std::string(texts::kPlayerTag) + texts::kWrongInitialHead +
-                                          before.next + texts::kWrongInitialTail + "\r\n" + tail;
-                Check(game.m_strLog.ends_with(word) || game.m_strLog.ends_with(error),
-                      "the player's line holds neither the word nor the error");
+                const TurnModel model({typed, before.next, before.log, scoreBefore, before.highScore, turnsBefore});
+                Check(game.m_dScore == model.score, "the score is not the turn's");
+                Check(game.m_nHighScore == model.highScore, "the high score is not the turn's");
+                Check(game.m_strLog == model.Log(game.m_strPc), "the log does not end with the turn's two lines");
+                Check(game.m_strNext == (played ? TurnModel::NextAfterReply(game.m_strPc) : before.next),
+                      "the next initial is not the reply's last letter");
             }
         }
 

@@ -1,4 +1,4 @@
-#include "exchange.h"
+#include "game/exchange.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "game.h"
+#include "game/game.h"
 
-#include "texts.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -9,6 +9,15 @@ constexpr int kTurnsPerLog = 4;
 constexpr int kAskForWord = -1;
 
 bool NamesChain(int index) { return index >= 0 && index < kChainCount; }
+
+// The initial the player's next word must have: the reply's last byte when
+// the reply begins with a small letter, else the byte before 'a'. The sum
+// always lies within a signed byte (LastLetterIndex is -1, or the last byte
+// as signed minus 97), so it converts to the byte unchanged.
+std::string NextInitial(const std::string& reply)
+{
+    return std::string(1, static_cast<char>(static_cast<signed char>(LastLetterIndex(reply) + kLetterA)));
+}
 
 }  // namespace
 
@@ -107,35 +116,49 @@ void CYorvexGame::OnDecide()
 void CYorvexGame::PlayTurn()
 {
     m_strYouWord = m_strYou;
+    if (ScorePlayersWord())
+        PlayReply();
+    LogTurn();
+    if (static_cast<double>(m_nHighScore) < m_dScore)
+        m_nHighScore = ScoreToHighScore(m_dScore);
+}
 
+bool CYorvexGame::ScorePlayersWord()
+{
     const signed char initial = static_cast<signed char>(FirstLetterIndex(m_strYou) + kLetterA);
     if (IsWrongInitial(initial, m_strNext)) {
+        // The log shows the error in place of the word.
         m_strYou = texts::kWrongInitialHead + m_strNext + texts::kWrongInitialTail;
         m_dScore = 0.0;
-    } else {
-        m_dScore += 1.0;
-        m_nTailIndex = LastLetterIndex(m_strYouWord);
-        // A word that ends in no small letter names no chain: ask for a
-        // proper word, as for a word that is none.
-        if (!NamesChain(m_nTailIndex))
-            m_nTailIndex = kAskForWord;
-        if (m_nTailIndex == kAskForWord) {
-            m_strPc = texts::kAskProperWord;
-        } else {
-            m_pCandidate = FindUnusedWord(m_apHead[m_nTailIndex]);
-            if (m_pCandidate == nullptr) {
-                m_strPc = texts::kGiveUp;
-            } else {
-                m_strPc = m_pCandidate->szWord;
-                m_pCandidate->nUsed = 1;
-                m_strMeanings = LookUpMeaning(m_strYou, m_apHead) + texts::kLineBreak +
-                                m_pCandidate->szMeaning;
-                m_strNext = std::string(
-                    1, static_cast<char>((LastLetterIndex(m_strPc) + kLetterA) & 0xFF));
-            }
-        }
+        return false;
     }
+    m_dScore += 1.0;
+    return true;
+}
 
+void CYorvexGame::PlayReply()
+{
+    m_nTailIndex = LastLetterIndex(m_strYouWord);
+    // A word that ends in no small letter names no chain: ask for a proper
+    // word, as for a word that is none.
+    if (!NamesChain(m_nTailIndex)) {
+        m_nTailIndex = kAskForWord;
+        m_strPc = texts::kAskProperWord;
+        return;
+    }
+    m_pCandidate = FindUnusedWord(m_apHead[m_nTailIndex]);
+    if (m_pCandidate == nullptr) {
+        m_strPc = texts::kGiveUp;
+        return;
+    }
+    m_strPc = m_pCandidate->szWord;
+    m_pCandidate->nUsed = 1;
+    m_strMeanings = LookUpMeaning(m_strYou, m_apHead) + texts::kLineBreak + m_pCandidate->szMeaning;
+    m_strNext = NextInitial(m_strPc);
+}
+
+void CYorvexGame::LogTurn()
+{
     if (m_nTurns == kTurnsPerLog) {
         m_strLog.clear();
         m_nTurns = 0;
@@ -144,9 +167,6 @@ void CYorvexGame::PlayTurn()
     m_strYou.clear();
     m_strLog += texts::kComputerTag + m_strPc + texts::kLineBreak;
     ++m_nTurns;
-
-    if (static_cast<double>(m_nHighScore) < m_dScore)
-        m_nHighScore = ScoreToHighScore(m_dScore);
 }
 
 void CYorvexGame::OnTranslate()

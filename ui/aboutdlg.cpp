@@ -1,9 +1,9 @@
-#include "aboutdlg.h"
+#include "ui/aboutdlg.h"
 
-#include "app/framework.h"
-#include "dialogbuilder.h"
+#include "toolkit/toolkit.h"
+#include "ui/dialogbuilder.h"
 #include "res/resource.h"
-#include "templates.h"
+#include "ui/templates.h"
 
 wxBEGIN_EVENT_TABLE(CAboutDlg, wxDialog)
     EVT_INIT_DIALOG(CAboutDlg::OnInitDialog)

@@ -1,11 +1,11 @@
-#include "dialogbuilder.h"
+#include "ui/dialogbuilder.h"
 
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/resources.h"
+#include "toolkit/pictures.h"
 
 namespace ui {
 
@@ -61,7 +61,7 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
     }
     case tmpl::Kind::Picture: {
         // Shown at the picture's own pixel size; the template's size is not used.
-        const wxBitmap picture = LoadPicture(control.nBitmap);
+        const wxBitmap picture = fw::LoadBitmap(control.nBitmap);
         const wxSize size = picture.IsOk() ? picture.GetSize() : rect.GetSize();
         return new wxStaticBitmap(&dialog, ControlId(control.nId), picture, rect.GetPosition(), size);
     }
@@ -85,7 +85,5 @@ std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemp
     }
     return controls;
 }
-
-wxBitmap LoadPicture(int nId) { return fw::LoadBitmap(nId); }
 
 }  // namespace ui

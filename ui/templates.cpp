@@ -1,6 +1,7 @@
-#include "templates.h"
+#include "ui/templates.h"
 
 #include "res/resource.h"
+#include "res/version.h"
 
 namespace tmpl {
 
@@ -44,8 +45,8 @@ constexpr Control kMainControls[] = {
 };
 
 constexpr Control kAboutControls[] = {
-    {IDC_STATIC, Kind::Label, "Yorvex Version 1.0", 0, 40, 10, 119, 8, kNoPrefix | kGroup, 0},
-    {IDC_STATIC, Kind::Label, "Copyright (C) 2026", 0, 40, 25, 119, 8, kGroup, 0},
+    {IDC_STATIC, Kind::Label, YORVEX_ABOUT_FIRST_LINE, 0, 40, 10, 119, 8, kNoPrefix | kGroup, 0},
+    {IDC_STATIC, Kind::Label, YORVEX_ABOUT_SECOND_LINE, 0, 40, 25, 119, 8, kGroup, 0},
     {IDOK, Kind::PushButton, "OK", 0, 178, 7, 50, 16, kDefault | kGroup | kTabStop, 0},
 };
 

@@ -1,4 +1,4 @@
-#include "yorvexdlg.h"
+#include "ui/yorvexdlg.h"
 
 #include <algorithm>
 
@@ -9,19 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "aboutdlg.h"
-#include "app/framework.h"
-#include "app/resources.h"
-#include "dialogbuilder.h"
+#include "res/embedded.h"
 #include "res/resource.h"
-#include "templates.h"
-
-#ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
-// windows.h's macros FindWindow and LoadString would rename our calls.
-#include <wx/msw/winundef.h>
-#undef LoadString
-#endif
+#include "toolkit/pictures.h"
+#include "toolkit/toolkit.h"
+#include "ui/aboutdlg.h"
+#include "ui/dialogbuilder.h"
+#include "ui/templates.h"
 
 namespace {
 
@@ -51,7 +45,7 @@ bool IsMultiline(Field field) { return field == Field::Meaning || field == Field
 }  // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(CYorvexDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CYorvexDlg, fw::SystemMenuDialog)
     EVT_INIT_DIALOG(CYorvexDlg::OnInitDialog)
     EVT_PAINT(CYorvexDlg::OnPaint)
     EVT_TEXT(IDC_MEANING, CYorvexDlg::OnChangeMeaning)
@@ -139,48 +133,18 @@ void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void CYorvexDlg::AddAboutItem()
 {
-#ifdef __WXMSW__
-    HMENU hSysMenu = ::GetSystemMenu(static_cast<HWND>(GetHWND()), FALSE);
-    if (hSysMenu == nullptr)
-        return;
-    const std::string strAboutMenu = fw::LoadString(IDS_ABOUTBOX);
-    if (strAboutMenu.empty())
-        return;
-    ::AppendMenuW(hSysMenu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(hSysMenu, MF_STRING, IDM_ABOUTBOX, fw::ToWx(strAboutMenu).wc_str());
-#else
-    // The window manager's menu cannot be extended: the window offers its
-    // own (CreateSystemMenu), on a right-click or Shift+F10.
-#endif
+    // Where the platform's menu cannot take the item, the window offers its
+    // own menu (CreateSystemMenu), on a right-click or Shift+F10.
+    const std::string strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
+    if (!strAboutMenu.empty())
+        AppendSystemMenuItem(IDM_ABOUTBOX, fw::ToWx(strAboutMenu));
 }
-
-#ifdef __WXMSW__
-WXLRESULT CYorvexDlg::MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM lParam)
-{
-    if (nMsg == WM_SYSCOMMAND && (wParam & 0xFFF0) == IDM_ABOUTBOX) {
-        OnSysCommand(static_cast<unsigned>(wParam));
-        return 0;
-    }
-    if (nMsg == WM_QUERYDRAGICON)
-        return reinterpret_cast<WXLRESULT>(m_hIcon.GetHICON());
-    return wxDialog::MSWWindowProc(nMsg, wParam, lParam);
-}
-#endif
 
 void CYorvexDlg::OnPaint(wxPaintEvent& event)
 {
     if (IsIconized() && m_hIcon.IsOk()) {
         wxPaintDC dc(this);
-#ifdef __WXMSW__
-        ::SendMessage(static_cast<HWND>(GetHWND()), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetHDC()), 0);
-        const int cx = ::GetSystemMetrics(SM_CXICON);
-        const int cy = ::GetSystemMetrics(SM_CYICON);
-#else
-        const int cx = m_hIcon.GetWidth();
-        const int cy = m_hIcon.GetHeight();
-#endif
-        const wxSize client = GetClientSize();
-        dc.DrawIcon(m_hIcon, fw::IconOrigin(client.x, client.y, cx, cy));
+        DrawMinimisedIcon(dc, m_hIcon);
         return;
     }
     event.Skip();
@@ -190,7 +154,7 @@ std::unique_ptr<wxMenu> CYorvexDlg::CreateSystemMenu() const
 {
     auto menu = std::make_unique<wxMenu>();
     menu->Append(kMenuClose, fw::ToWx(kCloseItem));
-    const std::string strAboutMenu = fw::LoadString(IDS_ABOUTBOX);
+    const std::string strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
     if (!strAboutMenu.empty()) {
         menu->AppendSeparator();
         menu->Append(IDM_ABOUTBOX, fw::ToWx(strAboutMenu));
@@ -224,16 +188,15 @@ void CYorvexDlg::OnMenu(wxCommandEvent& event)
 
 void CYorvexDlg::OnRightDown(wxMouseEvent& event)
 {
-#ifdef __WXMSW__
-    // The platform's own system menu serves here.
-    event.Skip();
-#else
+    if (!fw::OffersOwnSystemMenu()) {
+        event.Skip();
+        return;
+    }
     auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     wxPoint pos = event.GetPosition();
     if (source != nullptr && source != this)
         pos = ScreenToClient(source->ClientToScreen(pos));
     ShowSystemMenu(pos);
-#endif
 }
 
 void CYorvexDlg::PressButton(int nId)
@@ -273,13 +236,10 @@ void CYorvexDlg::OnCharHook(wxKeyEvent& event)
         PressButton(IDOK);
         return;
     }
-#ifndef __WXMSW__
-    if ((key == WXK_F10 && modifiers == wxMOD_SHIFT) || (key == WXK_SPACE && modifiers == wxMOD_ALT) ||
-        (key == WXK_MENU && modifiers == wxMOD_NONE)) {
+    if (fw::IsSystemMenuKey(key, modifiers)) {
         ShowSystemMenu(wxPoint(0, 0));
         return;
     }
-#endif
     if (key == WXK_F4 && modifiers == wxMOD_ALT) {
         OnSysCommand(fw::kScClose);
         return;

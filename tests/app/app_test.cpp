@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/cp932.h"
-#include "support/temp_dir.h"
-#include "support/xvfb.h"
+#include "testing/cp932.h"
+#include "testing/temp_dir.h"
+#include "testing/xvfb.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
-#include "support/cp932.h"
-#include "support/dump.h"
+#include "testing/cp932.h"
+#include "testing/dump.h"
+#include "text/characters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "support/dump.h"
+#include "testing/dump.h"
 
 namespace {
 

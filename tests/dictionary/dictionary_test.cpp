@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/cp932.h"
-#include "support/dump.h"
+#include "testing/cp932.h"
+#include "testing/dump.h"
 
 namespace {
 

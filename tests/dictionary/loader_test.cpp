@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/cp932.h"
-#include "support/dump.h"
-#include "support/temp_dir.h"
+#include "testing/cp932.h"
+#include "testing/dump.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_boxes.h"
+#include "testing/fake_boxes.h"
 #include "game/texts.h"
-#include "support/cp932.h"
-#include "support/dump.h"
+#include "testing/cp932.h"
+#include "testing/dump.h"
+#include "testing/example.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ std::string WrongInitial(const std::string& next)
     return Sjis("入力エラー～") + next + Sjis("～から始まる単語を入力してください");
 }
 
-// The six-word dictionary of the worked example, in file order.
-const std::string kSixWords =
-    Sjis("tiger 名詞 虎\nrabbit 名詞 うさぎ\ntent 名詞 テント\negg 名詞 卵\ntopaz 名詞 トパーズ\nzebra 名詞 しまうま\n");
+const std::string kSixWords = ExampleDictionary();
 
 TEST(GameStart, ShowsTheOpeningState)
 {
@@ -53,58 +52,31 @@ TEST(GameStart, GoesOnWithoutADictionaryFile)
     EXPECT_EQ(boxes[Field::Score], "1");
 }
 
-struct TurnRow {
-    std::string typed;
-    std::string score, pc, next, meanings;
-    int turns;
-    std::string highScore;
-    std::vector<std::string> usedAfter;  // the used words after the turn, chain by chain
-};
-
-TEST(WorkedExample, SixTurnsGiveTheStatesAndLogs)
+TEST(ExampleGame, SixTurnsGiveTheStatesAndLogs)
 {
     GameFixture f(kSixWords);
-    const std::string unchangedMeanings = Sjis("その単語はありません\r\n卵");
-    const std::vector<TurnRow> rows = {
-        {"tiger", "1", "rabbit", "t", Sjis("虎\r\nうさぎ"), 1, "1", {"rabbit", "tiger"}},
-        {"toe", "2", "egg", "g", Sjis("その単語はありません\r\n卵"), 2, "2", {"egg", "rabbit", "tiger"}},
-        {"apple", "0", "egg", "g", unchangedMeanings, 3, "2", {"egg", "rabbit", "tiger"}},
-        {"goat", "1", "topaz", "z", Sjis("その単語はありません\r\nトパーズ"), 4, "2",
-         {"egg", "rabbit", "topaz", "tiger"}},
-        {"zoo", "2", kGiveUp, "z", Sjis("その単語はありません\r\nトパーズ"), 1, "2",
-         {"egg", "rabbit", "topaz", "tiger"}},
-        {"zest", "3", "tent", "t", Sjis("その単語はありません\r\nテント"), 2, "3",
-         {"egg", "rabbit", "topaz", "tent", "tiger"}},
-    };
-    const std::string logAfterFour =
-        kGreetingLog +
-        Sjis("YOU|  tiger\r\nPC |  rabbit\r\nYOU|  toe\r\nPC |  egg\r\n"
-             "YOU|  入力エラー～g～から始まる単語を入力してください\r\nPC |  egg\r\n"
-             "YOU|  goat\r\nPC |  topaz\r\n");
-    const std::string logAfterSix = Sjis("YOU|  zoo\r\nPC |  負けました\r\nYOU|  zest\r\nPC |  tent\r\n");
-
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE("turn " + std::to_string(i + 1));
-        const TurnRow& row = rows[i];
-        f.Play(row.typed);
+    int number = 0;
+    for (const ExampleTurn& turn : ExampleTurns()) {
+        SCOPED_TRACE("turn " + std::to_string(++number));
+        f.Play(turn.typed);
         EXPECT_EQ(f.boxes[Field::You], "");
-        EXPECT_EQ(f.boxes[Field::Score], row.score);
-        EXPECT_EQ(f.boxes[Field::Pc], row.pc);
-        EXPECT_EQ(f.boxes[Field::Next], row.next);
+        EXPECT_EQ(f.boxes[Field::Score], turn.score);
+        EXPECT_EQ(f.boxes[Field::Pc], GameText(turn.pc));
+        EXPECT_EQ(f.boxes[Field::Next], turn.next);
         EXPECT_EQ(f.boxes[Field::Meaning], "");  // meanings wait for the translate button
-        EXPECT_EQ(f.game.m_strMeanings, row.meanings);
-        EXPECT_EQ(f.game.m_nTurns, row.turns);
-        EXPECT_EQ(f.boxes[Field::HighScore], row.highScore);
+        EXPECT_EQ(f.game.m_strMeanings, GameText(turn.meanings));
+        EXPECT_EQ(f.game.m_nTurns, turn.turns);
+        EXPECT_EQ(f.boxes[Field::HighScore], turn.highScore);
         std::vector<std::string> used;
         for (const Record& r : Dump(f.game.m_apHead))
             if (r.used)
                 used.push_back(r.word);
-        EXPECT_EQ(used, row.usedAfter);
-        if (i == 3) {
-            EXPECT_EQ(f.boxes[Field::Log], logAfterFour);
+        EXPECT_EQ(used, turn.usedAfter);
+        if (number == 4) {
+            EXPECT_EQ(f.boxes[Field::Log], GameText(kExampleLogAfterFour));
         }
     }
-    EXPECT_EQ(f.boxes[Field::Log], logAfterSix);
+    EXPECT_EQ(f.boxes[Field::Log], GameText(kExampleLogAfterSix));
 }
 
 TEST(Turn, ExchangesAllSevenFieldsInOrder)

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_boxes.h"
-#include "support/cp932.h"
+#include "testing/fake_boxes.h"
+#include "testing/cp932.h"
+#include "testing/example.h"
 
 namespace {
 
-const std::string kSixWords =
-    Sjis("tiger 名詞 虎\nrabbit 名詞 うさぎ\ntent 名詞 テント\negg 名詞 卵\ntopaz 名詞 トパーズ\nzebra 名詞 しまうま\n");
+const std::string kSixWords = ExampleDictionary();
 const std::string kNotFoundThenDots = Sjis("その単語はありません\r\n・・・");
 
 TEST(Translate, ShowsTheMeaningsLeftByEachTurnOfTheExample)

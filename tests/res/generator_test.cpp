@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats.h"
-#include "support/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "res/embedded.h"
 #include "res/resource.h"
-#include "support/cp932.h"
+#include "testing/cp932.h"
 
 namespace {
 

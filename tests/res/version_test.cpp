@@ -91,7 +91,7 @@ Script ReadVersionInfo(const std::string& rc, const std::map<std::string, std::s
 
 TEST(VersionRecord, ScriptAndHeaderAgree)
 {
-    const auto defines = Defines(ReadFile(YORVEX_SOURCE_DIR "/res/version.h"));
+    const auto defines = Defines(ReadFile(YORVEX_SOURCE_DIR "/res/include/res/version.h"));
     const Script script = ReadVersionInfo(ReadFile(YORVEX_SOURCE_DIR "/res/yorvex.rc"), defines);
 
     EXPECT_EQ(script.fixed.at("FILEVERSION"), "1,0,0,1");
@@ -115,7 +115,7 @@ TEST(VersionRecord, ScriptAndHeaderAgree)
 
 TEST(VersionRecord, HeaderValues)
 {
-    // What C++ code (the About box) reads must be the same record.
+    // The record's numbers agree with its texts, and no text is empty.
     EXPECT_STREQ(YORVEX_FILEVERSION_TEXT, "1.0.0.1");
     EXPECT_STREQ(YORVEX_PRODUCTVERSION_TEXT, "1.0.0.1");
     const int numbers[] = {YORVEX_FILEVERSION};
@@ -128,7 +128,7 @@ TEST(VersionRecord, HeaderValues)
     EXPECT_EQ(YORVEX_VERSION_LANGUAGE, 0x0411);
     EXPECT_EQ(YORVEX_VERSION_CODEPAGE, 932);
     for (const char* text : {YORVEX_COMPANY_NAME, YORVEX_FILE_DESCRIPTION, YORVEX_LEGAL_COPYRIGHT,
-                             YORVEX_PRODUCT_NAME, YORVEX_ABOUT_SECOND_LINE})
+                             YORVEX_PRODUCT_NAME, YORVEX_ABOUT_FIRST_LINE, YORVEX_ABOUT_SECOND_LINE})
         EXPECT_STRNE(text, "");
 }
 

@@ -13,26 +13,22 @@
 #include "res/embedded.h"
 #include "res/resource.h"
 #include "res/version.h"
+#include "testing/cp932.h"
+#include "ui/templates.h"
 #include "winres.h"
 
 namespace {
 
 // Window styles, as the platform's headers number them.
 constexpr std::uint32_t WS_POPUP = 0x80000000, WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000,
-                        WS_CAPTION = 0x00C00000, WS_BORDER = 0x00800000, WS_VSCROLL = 0x00200000,
-                        WS_SYSMENU = 0x00080000, WS_GROUP = 0x00020000, WS_TABSTOP = 0x00010000;
+                        WS_CAPTION = 0x00C00000, WS_SYSMENU = 0x00080000;
 constexpr std::uint32_t DS_MODALFRAME = 0x80, DS_SETFONT = 0x40, DS_FIXEDSYS = 0x08;
-constexpr std::uint32_t WS_EX_APPWINDOW = 0x40000, WS_EX_WINDOWEDGE = 0x100, WS_EX_DLGMODALFRAME = 0x1;
-constexpr std::uint32_t BS_PUSHBUTTON = 0, BS_DEFPUSHBUTTON = 1;
-constexpr std::uint32_t ES_CENTER = 0x1, ES_MULTILINE = 0x4, ES_AUTOVSCROLL = 0x40, ES_AUTOHSCROLL = 0x80;
-constexpr std::uint32_t SS_LEFT = 0, SS_CENTER = 1, SS_BITMAP = 0xE, SS_NOPREFIX = 0x80;
+constexpr std::uint32_t WS_EX_APPWINDOW = 0x40000, WS_EX_WINDOWEDGE = 0x100;
 constexpr int RT_BITMAP = 2, RT_ICON = 3, RT_DIALOG = 5, RT_STRING = 6, RT_GROUP_ICON = 14, RT_VERSION = 16,
               RT_MANIFEST = 24;
 constexpr int kJapanese = 0x0411;
 
 constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
-constexpr std::uint32_t kEdit = kChild | WS_BORDER | WS_TABSTOP;
-constexpr std::uint32_t kLabel = kChild | WS_GROUP;
 
 struct Item {
     int id;
@@ -49,37 +45,21 @@ bool operator==(const Item& want, const DialogItem& got)
         == std::tie(got.id, got.windowClass, got.text, got.x, got.y, got.cx, got.cy, got.style, got.exStyle);
 }
 
-// The main window in template order, which is its tab order.
-const std::vector<Item> kMainItems = {
-    {IDOK, "button", "OK", 242, 7, 50, 16, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {IDCANCEL, "button", "キャンセル", 242, 25, 50, 16, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {-1, "static", "YOU", 7, 21, 31, 8, kLabel | SS_CENTER, 0},
-    {IDC_YOU, "edit", "", 34, 19, 88, 12, kEdit | ES_AUTOHSCROLL, 0},
-    {IDC_PC, "edit", "", 34, 39, 90, 12, kEdit | ES_AUTOHSCROLL, 0},
-    {IDC_MEANING, "edit", "", 155, 18, 83, 34, kEdit | ES_MULTILINE | ES_AUTOHSCROLL, WS_EX_DLGMODALFRAME},
-    {IDC_SCORE, "edit", "", 259, 60, 24, 13, kEdit | ES_CENTER | ES_AUTOHSCROLL, 0},
-    {-1, "static", "PC", 15, 39, 10, 10, kLabel | SS_LEFT, 0},
-    {-1, "static", "SCORE", 260, 50, 23, 8, kLabel | SS_LEFT, 0},
-    {-1, "static", "意味", 133, 29, 16, 8, kLabel | SS_LEFT, 0},
-    {IDC_DECIDE, "button", "決定", 33, 54, 32, 36, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDC_TRANSLATE, "button", "訳", 209, 53, 29, 30, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDC_LOG, "edit", "", 15, 120, 176, 73, kEdit | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_DLGMODALFRAME},
-    {-1, "static", "次の頭文字", 67, 68, 37, 10, kLabel | SS_LEFT, 0},
-    {IDC_NEXT, "edit", "", 75, 87, 21, 22, kEdit | ES_CENTER | ES_AUTOHSCROLL, 0},
-    {-1, "static", "#135", 176, 61, 24, 15, kChild | SS_BITMAP, 0},
-    {-1, "static", "#136", 152, 78, 24, 15, kChild | SS_BITMAP, 0},
-    {-1, "static", "#135", 126, 60, 24, 15, kChild | SS_BITMAP, 0},
-    {-1, "static", "#136", 105, 77, 24, 15, kChild | SS_BITMAP, 0},
-    {-1, "static", "#134", 192, 113, 100, 80, kChild | SS_BITMAP, 0},
-    {-1, "static", "HIGH SCORE", 248, 73, 44, 9, kLabel | SS_LEFT, 0},
-    {IDC_HIGHSCORE, "edit", "", 257, 85, 28, 12, kEdit | ES_CENTER | ES_AUTOHSCROLL, 0},
-};
-
-const std::vector<Item> kAboutItems = {
-    {-1, "static", "Yorvex Version 1.0", 40, 10, 119, 8, kLabel | SS_LEFT | SS_NOPREFIX, 0},
-    {-1, "static", YORVEX_ABOUT_SECOND_LINE, 40, 25, 119, 8, kLabel | SS_LEFT, 0},
-    {IDOK, "button", "OK", 178, 7, 50, 16, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
+// What the resource compiler must make of a control of the program's own
+// template table: the table is the one description of both windows, and the
+// script has to agree with it item by item.
+std::vector<Item> TableItems(const tmpl::Dialog& dialog)
+{
+    std::vector<Item> items;
+    for (const tmpl::Control& c : dialog.controls) {
+        const char* windowClass = c.kind == tmpl::Kind::PushButton ? "button"
+                                  : c.kind == tmpl::Kind::Edit     ? "edit"
+                                                                   : "static";
+        const std::string text = c.kind == tmpl::Kind::Picture ? "#" + std::to_string(c.nBitmap) : Utf8(c.pszText);
+        items.push_back({c.nId, windowClass, text, c.x, c.y, c.cx, c.cy, kChild | c.nStyle, c.nExStyle});
+    }
+    return items;
+}
 
 class CompiledResources : public testing::Test {
 protected:
@@ -129,7 +109,7 @@ TEST_F(CompiledResources, MainWindowTemplate)
     EXPECT_EQ(dlg.weight, 400);
     EXPECT_EQ(dlg.italic, 0);
     EXPECT_EQ(dlg.charset, 128) << "Shift-JIS";
-    ExpectItems(kMainItems, dlg.items);
+    ExpectItems(TableItems(tmpl::MainDialog()), dlg.items);
 }
 
 TEST_F(CompiledResources, AboutBoxTemplate)
@@ -144,7 +124,7 @@ TEST_F(CompiledResources, AboutBoxTemplate)
     EXPECT_EQ(dlg.weight, 0);
     EXPECT_EQ(dlg.italic, 0);
     EXPECT_EQ(dlg.charset, 1) << "the default character set";
-    ExpectItems(kAboutItems, dlg.items);
+    ExpectItems(TableItems(tmpl::AboutDialog()), dlg.items);
 }
 
 TEST_F(CompiledResources, TheOneStringIsTheAboutItem)

@@ -5,7 +5,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "support/xvfb.h"
+#include "testing/xvfb.h"
 
 namespace {
 

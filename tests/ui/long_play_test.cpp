@@ -23,7 +23,9 @@
 #include "game/exchange.h"
 #include "game/texts.h"
 #include "res/resource.h"
-#include "support/temp_dir.h"
+#include "testing/process.h"
+#include "testing/temp_dir.h"
+#include "testing/turn_model.h"
 #include "ui/aboutdlg.h"
 #include "ui/yorvexdlg.h"
 #include "window_support.h"
@@ -40,16 +42,6 @@ constexpr bool kCheckMemory = true;
 #endif
 constexpr int kWarmUpTurns = 500;
 constexpr long kMemoryToleranceKiB = 8 * 1024;
-
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -250,19 +242,15 @@ void LongPlayTest::Play(CYorvexDlg& dlg)
         };
         const std::string& you = typed.at(Field::You);
         const std::string next = read(Field::Next);
-        const char initial = IsSmall(you.c_str()[0]) ? you[0] : '`';
-        const bool accepted = next.size() == 1 && next[0] == initial;
-        const double scoreRead = score ? *score : *ParseScore(written.at(Field::Score));
-        const std::int32_t highRead =
-            (score && highScore) ? *highScore : *ParseHighScore(written.at(Field::HighScore));
+        const TurnModel model({you, next, read(Field::Log), score ? *score : *ParseScore(written.at(Field::Score)),
+                               (score && highScore) ? *highScore : *ParseHighScore(written.at(Field::HighScore)),
+                               turnsBefore});
+        const bool accepted = model.accepted;
 
         ASSERT_EQ(now.at(Field::You), "") << "step " << step;
         ASSERT_EQ(now.at(Field::Meaning), typed.at(Field::Meaning)) << "meaning box garbled, step " << step;
-        ASSERT_EQ(now.at(Field::Score), FormatScore(accepted ? scoreRead + 1.0 : 0.0)) << "step " << step;
-        const double newScore = accepted ? scoreRead + 1.0 : 0.0;
-        ASSERT_EQ(now.at(Field::HighScore),
-                  FormatHighScore(highRead < newScore ? ScoreToHighScore(newScore) : highRead))
-            << "step " << step;
+        ASSERT_EQ(now.at(Field::Score), FormatScore(model.score)) << "step " << step;
+        ASSERT_EQ(now.at(Field::HighScore), FormatHighScore(model.highScore)) << "step " << step;
 
         const std::string& pc = now.at(Field::Pc);
         const bool reply = accepted && pc != texts::kAskProperWord && pc != texts::kGiveUp;
@@ -271,18 +259,11 @@ void LongPlayTest::Play(CYorvexDlg& dlg)
         }
         if (reply) {
             ASSERT_TRUE(m_counts.contains(pc)) << "the computer played a word it does not know: " << pc;
-            const char last = IsSmall(pc[0]) ? pc.back() : '`';
-            ASSERT_EQ(now.at(Field::Next), std::string(1, last)) << "step " << step;
+            ASSERT_EQ(now.at(Field::Next), TurnModel::NextAfterReply(pc)) << "step " << step;
         } else {
             ASSERT_EQ(now.at(Field::Next), next) << "the next initial changed without a reply, step " << step;
         }
-
-        const std::string playerLine =
-            std::string(texts::kPlayerTag) +
-            (accepted ? you : texts::kWrongInitialHead + next + texts::kWrongInitialTail) + "\r\n";
-        const std::string computerLine = std::string(texts::kComputerTag) + pc + "\r\n";
-        const std::string base = turnsBefore == 4 ? std::string() : read(Field::Log);
-        ASSERT_EQ(now.at(Field::Log), base + playerLine + computerLine) << "log garbled, step " << step;
+        ASSERT_EQ(now.at(Field::Log), model.Log(pc)) << "log garbled, step " << step;
 
         ++seen[!accepted ? "wrong initial" : reply ? "reply" : pc == texts::kGiveUp ? "give up" : "ask for a word"];
         if (playerOnly && logClean)

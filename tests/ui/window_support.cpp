@@ -7,7 +7,7 @@
 #include <wx/button.h>
 #include <wx/evtloop.h>
 
-#include "app/framework.h"
+#include "toolkit/toolkit.h"
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 {

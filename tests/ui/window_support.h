@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 
-#include "support/cp932.h"
-#include "support/temp_dir.h"
-#include "support/xvfb.h"
+#include "testing/cp932.h"
+#include "testing/example.h"
+#include "testing/temp_dir.h"
+#include "testing/xvfb.h"
 #include "ui/yorvexdlg.h"
 
-// The dictionary of the worked example, in file order.
-inline constexpr char kExampleDictionary[] =
-    "tiger n 虎\r\nrabbit n うさぎ\r\ntent n テント\r\negg n 卵\r\ntopaz n トパーズ\r\nzebra n しまうま\r\n";
 
 inline constexpr char kMainTitle[] = "もじつぎ";
 inline constexpr char kAboutTitle[] = "バージョン情報 Yorvex";
@@ -50,7 +48,7 @@ protected:
     void Keys(const std::string& keys);
     void Type(const std::string& text);
 
-    std::string m_dictionary = kExampleDictionary;
+    std::string m_dictionary = kExampleDictionaryUtf8;
     unsigned long m_window = 0;
 
 private:

@@ -195,30 +195,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
                          testing::Values(ButtonKeyCase{IDC_DECIDE, "space"}, ButtonKeyCase{IDC_DECIDE, "Return"},
                                          ButtonKeyCase{IDC_TRANSLATE, "space"}));
 
-// The six turns of the worked example, through the boxes and buttons.
-TEST_F(WindowTest, PlaysTheWorkedExample)
+// The six turns of the example game, through the boxes and buttons.
+TEST_F(WindowTest, PlaysTheExampleGame)
 {
     Run([&](CYorvexDlg& dlg) {
-        struct Turn {
-            const char* word;
-            const char* pc;
-            const char* next;
-            const char* score;
-            const char* highScore;
-            const char* meanings;  // shown by the translate button after the turn
-        };
-        const Turn turns[] = {
-            {"tiger", "rabbit", "t", "1", "1", "虎\nうさぎ"},
-            {"toe", "egg", "g", "2", "2", "その単語はありません\n卵"},
-            {"apple", "egg", "g", "0", "2", "その単語はありません\n卵"},
-            {"goat", "topaz", "z", "1", "2", "その単語はありません\nトパーズ"},
-            {"zoo", "負けました", "z", "2", "2", "その単語はありません\nトパーズ"},
-            {"zest", "tent", "t", "3", "3", "その単語はありません\nテント"},
-        };
         int number = 0;
-        for (const Turn& turn : turns) {
+        for (const ExampleTurn& turn : ExampleTurns()) {
             ++number;
-            dlg.Box(Field::You)->SetValue(turn.word);
+            dlg.Box(Field::You)->SetValue(turn.typed);
             Click(dlg, IDC_DECIDE);
             EXPECT_EQ(BoxUtf8(dlg, Field::You), "") << number;
             EXPECT_EQ(BoxUtf8(dlg, Field::Pc), turn.pc) << number;
@@ -226,16 +210,14 @@ TEST_F(WindowTest, PlaysTheWorkedExample)
             EXPECT_EQ(BoxUtf8(dlg, Field::Score), turn.score) << number;
             EXPECT_EQ(BoxUtf8(dlg, Field::HighScore), turn.highScore) << number;
             if (number == 4) {
-                EXPECT_EQ(BoxUtf8(dlg, Field::Log),
-                          "PC |  もじつぎしましょう\nPC |  start\nYOU|  tiger\nPC |  rabbit\nYOU|  toe\nPC |  egg\n"
-                          "YOU|  入力エラー～g～から始まる単語を入力してください\nPC |  egg\nYOU|  goat\nPC |  topaz\n");
+                EXPECT_EQ(BoxUtf8(dlg, Field::Log), kExampleLogAfterFour);
             }
             Click(dlg, IDC_TRANSLATE);
             EXPECT_EQ(BoxUtf8(dlg, Field::Meaning), turn.meanings) << number;
         }
-        EXPECT_EQ(BoxUtf8(dlg, Field::Log), "YOU|  zoo\nPC |  負けました\nYOU|  zest\nPC |  tent\n");
+        EXPECT_EQ(BoxUtf8(dlg, Field::Log), kExampleLogAfterSix);
         // The game holds the log with its own line breaks.
-        EXPECT_EQ(dlg.Game().m_strLog, Sjis("YOU|  zoo\r\nPC |  負けました\r\nYOU|  zest\r\nPC |  tent\r\n"));
+        EXPECT_EQ(dlg.Game().m_strLog, GameText(kExampleLogAfterSix));
     });
 }
 

@@ -1,0 +1,51 @@
+// The word dictionary: 26 singly linked chains of words, one per initial
+// letter a to z, with the letter-index and meaning-lookup functions.
+//
+// Every text is a byte string in code page 932. Byte tests take each byte
+// as a signed 8-bit value, so bytes 0x80 to 0xFF count as -128 to -1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr int kChainCount = 26;
+
+// Field sizes of a WordEntry, terminator included.
+inline constexpr int kWordSize = 256;
+inline constexpr int kKindSize = 64;
+inline constexpr int kMeaningSize = 512;
+
+struct WordEntry {
+    char szWord[kWordSize];        // the word, at most 255 bytes
+    char szKind[kKindSize];        // the record's kind token; stored, never read
+    char szMeaning[kMeaningSize];  // the Japanese meaning shown to the player
+    WordEntry* pNext;              // next entry of the same chain, or null
+    std::int32_t nUsed;            // 1 once played by the computer or looked up
+};
+
+// "その単語はありません": the answer of a lookup that finds nothing.
+extern const char kNotFoundText[];
+
+// Creates an entry and makes it the head of the chain of the word's initial
+// (capitals share the chain of their small letter). Texts longer than their
+// field are cut at a character boundary. A word whose first byte is neither
+// a small letter nor a capital could never be reached, so it is not added.
+void AddWord(const char* word, const char* kind, const char* meaning, WordEntry** table);
+
+// 0 to 25 for a text beginning with a small letter a to z, else -1.
+int FirstLetterIndex(const std::string& word);
+
+// The last byte minus 97, for a text that begins with a small letter; -1 for
+// any other text. Only 0 to 25 names a chain.
+int LastLetterIndex(const std::string& word);
+
+// The meaning of the first entry of the word's chain that equals the word
+// byte for byte; that entry is marked used. kNotFoundText when there is none.
+std::string LookUpMeaning(const std::string& word, WordEntry** table);
+
+// The computer's reply: the first entry of the chain, from its head, that is
+// not used yet; null when there is none. Marks nothing.
+WordEntry* FindUnusedWord(WordEntry* head);
+
+// Releases every entry that AddWord made for table, and empties its chains.
+void FreeChains(WordEntry** table);

@@ -1,0 +1,54 @@
+// The reader of the dictionary file "aaa.dat".
+//
+// The file is a sequence of white-space separated tokens grouped into
+// records of word, kind and meaning, with a fourth token that is skipped
+// when the kind begins with '='. The file is read as text: a byte 0x1A ends
+// the input, and CR LF reads as LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+#include "dictionary/dictionary.h"
+
+inline constexpr char kDictionaryFileName[] = "aaa.dat";
+inline constexpr int kExtraSize = 256;
+
+class CDictionaryLoader {
+public:
+    CDictionaryLoader();
+    ~CDictionaryLoader();
+    CDictionaryLoader(const CDictionaryLoader&) = delete;
+    CDictionaryLoader& operator=(const CDictionaryLoader&) = delete;
+
+    // Empties the 26 chains of table, then adds every record of the file.
+    // A file that cannot be opened or read leaves the dictionary empty.
+    void LoadDictionary(WordEntry** table, const char* path = kDictionaryFileName);
+
+    // Adds every record of an open stream, from its current position to its
+    // end. Does not empty the table and does not close the stream.
+    void ReadRecords(std::FILE* fp, WordEntry** table);
+
+    // Working fields. The scratch buffers start empty and keep the previous
+    // record's token whenever a read finds none.
+    std::FILE* m_fpDict = nullptr;
+    signed char m_chScan = 0;
+    char m_szWord[kWordSize] = {};
+    char m_szKind[kKindSize] = {};
+    char m_szMeaning[kMeaningSize] = {};
+    char m_szExtra[kExtraSize] = {};
+
+private:
+    // Reads the next token into buffer, cut to fit at a character boundary.
+    // Returns 1 when a token was read, -1 when the input has none left (the
+    // buffer is then untouched).
+    signed char ReadToken(char* buffer, std::size_t size);
+    bool Refill();
+
+    std::FILE* m_fpInput = nullptr;
+    std::unique_ptr<unsigned char[]> m_pBuffer;
+    std::size_t m_nPos = 0;
+    std::size_t m_nEnd = 0;
+    bool m_bEnded = false;
+};

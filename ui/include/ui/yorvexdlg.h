@@ -1,0 +1,80 @@
+// The main window: the seven boxes of the game, its two buttons, OK and
+// Cancel, the pictures, and the system menu with the About item.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <wx/brush.h>
+#include <wx/icon.h>
+#include <wx/menu.h>
+
+#include "game/game.h"
+#include "toolkit/sysmenu.h"
+
+class wxButton;
+class wxTextCtrl;
+
+class CYorvexDlg : public fw::SystemMenuDialog, public IFieldExchange {
+public:
+    explicit CYorvexDlg(wxWindow* pParent = nullptr);
+    ~CYorvexDlg() override;
+
+    // IFieldExchange over the seven boxes.
+    std::string GetBoxText(Field field) override;
+    void SetBoxText(Field field, const std::string& text) override;
+    void ReportNotANumber(Field field) override;
+
+    // The refresh (boxes to fields) that OK runs, and the write-back.
+    bool TransferDataFromWindow() override;
+    bool TransferDataToWindow() override;
+
+    // Every item of the system menu comes here, with the platform's command
+    // ids (the About item's IDM_ABOUTBOX, the close item's SC_CLOSE).
+    void OnSysCommand(unsigned nID) override;
+
+    // The system menu as this window offers it where the platform's own
+    // cannot be extended: a close item, a separator and the About item.
+    std::unique_ptr<wxMenu> CreateSystemMenu() const;
+    void ShowSystemMenu(const wxPoint& pos);
+    // The system menu while it is shown, else null.
+    const wxMenu* OpenSystemMenu() const { return m_pOpenMenu; }
+
+    CYorvexGame& Game() { return m_game; }
+    wxTextCtrl* Box(Field field) const;
+    const std::vector<wxWindow*>& Controls() const { return m_controls; }
+
+    // Menu id of the close item: SC_CLOSE itself is beyond what wx allows.
+    static constexpr int kMenuClose = 0x7000;
+
+private:
+    const wxIcon& DragIcon() const override { return m_hIcon; }
+    void AddAboutItem();
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnChangeMeaning(wxCommandEvent& event);
+    void OnChangeLog(wxCommandEvent& event);
+    void OnChangeNext(wxCommandEvent& event);
+    void OnChangeHighScore(wxCommandEvent& event);
+    void OnDecide(wxCommandEvent& event);
+    void OnTranslate(wxCommandEvent& event);
+
+    void PressButton(int nId);
+    void MoveFocus(bool bForward);
+
+    wxIcon m_hIcon;
+    CYorvexGame m_game;
+    wxBrush m_brush;   // the black of the window and its labels
+    wxColour m_crText; // the labels' light green
+    std::vector<wxWindow*> m_controls;
+    std::vector<wxWindow*> m_tabOrder;  // tab stops in template order
+    std::array<wxTextCtrl*, 7> m_boxes{};
+    wxMenu* m_pOpenMenu = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
