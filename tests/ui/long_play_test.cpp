@@ -142,11 +142,30 @@ protected:
     }
 
     void Play(CYorvexDlg& dlg);
+    // One action of the game each, checked against what the rules make of it.
+    void TypeIntoRandomBox(CYorvexDlg& dlg);
+    void OpenAboutBox(CYorvexDlg& dlg);
+    void Translate(CYorvexDlg& dlg);
+    void Decide(CYorvexDlg& dlg, bool typeWord);
+    // Over a player-only stretch: the log holds only the game's own lines
+    // and the high score never falls.
+    void CheckPlayerOnlyStretch(const std::map<Field, std::string>& now, std::int32_t turnsBefore);
 
     TempDir m_dir;
     std::map<std::string, int> m_counts;
     std::vector<std::string> m_words[kChainCount];
     std::mt19937 m_random{20261218};
+
+    std::map<Field, std::string> m_written;  // the boxes after the last write-back
+    std::map<std::string, int> m_played;     // words by the computer
+    std::map<std::string, int> m_seen;       // what was played, for the report
+    bool m_playerOnly = true;
+    // Within a player-only stretch: whether the log has been emptied since
+    // it began, so that it holds only the game's own lines.
+    bool m_logClean = true;
+    bool m_healNext = false;
+    int m_step = 0;
+    int m_turns = 0;
 };
 
 // The whole game, inside the window's modal run; a failed assertion
@@ -154,155 +173,151 @@ protected:
 void LongPlayTest::Play(CYorvexDlg& dlg)
 {
     ASSERT_TRUE(WaitFor([&] { return dlg.IsShownOnScreen(); })) << "the main window did not show";
-
-    std::map<std::string, int> played;  // by the computer
-    std::map<Field, std::string> written = Boxes(dlg);  // after the last write-back
+    m_written = Boxes(dlg);
     long warmKiB = -1;
-    bool playerOnly = true;
-    // Within a player-only stretch: whether the log has been emptied
-    // since it began, so that it holds only the game's own lines.
-    bool logClean = true;
-    bool healNext = false;
-    int turns = 0;
-    int step = 0;
-    // What was played, for the report at the end.
-    std::map<std::string, int> seen;
 
-    while (turns < kTurns && !testing::Test::HasFatalFailure()) {
-        ++step;
-        if (step % 200 == 0) {
+    while (m_turns < kTurns && !testing::Test::HasFatalFailure()) {
+        ++m_step;
+        if (m_step % 200 == 0) {
             // Alternate stretches. A player-only stretch begins with a
             // turn that puts a small letter into the next initial box
             // (only the computer's words change it from then on).
-            playerOnly = !playerOnly;
-            healNext = playerOnly;
-            logClean = false;
+            m_playerOnly = !m_playerOnly;
+            m_healNext = m_playerOnly;
+            m_logClean = false;
         }
-        if (step % 50 == 0)  // let the toolkit catch up with its redraws
+        if (m_step % 50 == 0)  // let the toolkit catch up with its redraws
             wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
 
-        std::uniform_int_distribution<int> action(0, 99);
-        const int a = action(m_random);
-        if (!playerOnly && a < 40) {
-            // Random text into a random box.
-            const Field field = kExchangeOrder[std::uniform_int_distribution<int>(0, 6)(m_random)];
-            const bool numeric = field == Field::Score || field == Field::HighScore;
-            const bool multiline = field == Field::Meaning || field == Field::Log;
-            dlg.Box(field)->SetValue(numeric ? Number() : RandomText(multiline, 12));
-            continue;
-        }
-        if (!playerOnly && a < 43) {
-            const std::map<Field, std::string> before = Boxes(dlg);
-            ++seen["about box"];
-            wxTEST_DIALOG(dlg.OnSysCommand(IDM_ABOUTBOX),
-                          wxExpectDismissableModal<CAboutDlg>(wxID_OK).Describe("about"));
-            ASSERT_EQ(Boxes(dlg), before) << "the About box changed a box, step " << step;
-            continue;
-        }
-        if (!healNext && a < 50) {
-            ++seen["translate"];
-            // Translate: a write-back without a refresh, so whatever was
-            // typed since the last one is lost.
-            Click(dlg, IDC_TRANSLATE);
-            std::map<Field, std::string> now = Boxes(dlg);
-            ASSERT_EQ(now[Field::Meaning], dlg.Game().m_strMeaning);
-            now[Field::Meaning] = written[Field::Meaning];
-            ASSERT_EQ(now, written) << "translate lost a field, step " << step;
-            written = Boxes(dlg);
-            continue;
-        }
-
-        // Decide.
-        if (healNext) {
-            healNext = false;
-            dlg.Box(Field::Next)->SetValue(wxString(1, static_cast<char>('a' + step / 200 % 26)));
-        }
-        if (playerOnly || a < 80)
-            dlg.Box(Field::You)->SetValue(PlayerWord(dlg.GetBoxText(Field::Next)));
-        const std::map<Field, std::string> typed = Boxes(dlg);
-        const std::int32_t turnsBefore = dlg.Game().m_nTurns;
-        const auto score = ParseScore(typed.at(Field::Score));
-        const auto highScore = ParseHighScore(typed.at(Field::HighScore));
-        if (!score || !highScore) {
-            ++seen["number warning"];
-            wxTEST_DIALOG(Click(dlg, IDC_DECIDE),
-                          wxExpectModal<wxMessageDialog>(wxID_OK).Describe("number warning"));
+        const int a = std::uniform_int_distribution<int>(0, 99)(m_random);
+        if (!m_playerOnly && a < 40) {
+            TypeIntoRandomBox(dlg);
+        } else if (!m_playerOnly && a < 43) {
+            OpenAboutBox(dlg);
+        } else if (!m_healNext && a < 50) {
+            Translate(dlg);
         } else {
-            Click(dlg, IDC_DECIDE);
+            Decide(dlg, m_playerOnly || a < 80);
+            if (m_turns == kWarmUpTurns)
+                warmKiB = ResidentKiB();
         }
-        ++turns;
-        const std::map<Field, std::string> now = Boxes(dlg);
-
-        // The refresh reads the boxes in order and stops at a bad number:
-        // the fields after it keep the values of the last write-back.
-        const auto read = [&](Field field) {
-            if (!score && field > Field::Score)
-                return written.at(field);
-            return typed.at(field);
-        };
-        const std::string& you = typed.at(Field::You);
-        const std::string next = read(Field::Next);
-        const TurnModel model({you, next, read(Field::Log), score ? *score : *ParseScore(written.at(Field::Score)),
-                               (score && highScore) ? *highScore : *ParseHighScore(written.at(Field::HighScore)),
-                               turnsBefore});
-        const bool accepted = model.accepted;
-
-        ASSERT_EQ(now.at(Field::You), "") << "step " << step;
-        ASSERT_EQ(now.at(Field::Meaning), typed.at(Field::Meaning)) << "meaning box garbled, step " << step;
-        ASSERT_EQ(now.at(Field::Score), FormatScore(model.score)) << "step " << step;
-        ASSERT_EQ(now.at(Field::HighScore), FormatHighScore(model.highScore)) << "step " << step;
-
-        const std::string& pc = now.at(Field::Pc);
-        const bool reply = accepted && pc != texts::kAskProperWord && pc != texts::kGiveUp;
-        if (!accepted) {
-            ASSERT_EQ(pc, typed.at(Field::Pc)) << "the computer's box changed on a wrong initial";
-        }
-        if (reply) {
-            ASSERT_TRUE(m_counts.contains(pc)) << "the computer played a word it does not know: " << pc;
-            ASSERT_EQ(now.at(Field::Next), TurnModel::NextAfterReply(pc)) << "step " << step;
-        } else {
-            ASSERT_EQ(now.at(Field::Next), next) << "the next initial changed without a reply, step " << step;
-        }
-        ASSERT_EQ(now.at(Field::Log), model.Log(pc)) << "log garbled, step " << step;
-
-        ++seen[!accepted ? "wrong initial" : reply ? "reply" : pc == texts::kGiveUp ? "give up" : "ask for a word"];
-        if (playerOnly && logClean)
-            ++seen["player-only turn, log checked"];
-        if (reply) {
-            ASSERT_LE(++played[pc], m_counts[pc]) << "the computer played a used word: " << pc;
-        }
-        if (turnsBefore == 4)
-            logClean = true;
-        if (playerOnly && logClean) {
-            std::vector<std::string> lines;
-            ASSERT_TRUE(SplitLog(now.at(Field::Log), lines)) << "step " << step;
-            ASSERT_LE(lines.size(), 10u) << "step " << step;
-            for (const std::string& line : lines)
-                ASSERT_TRUE(line.rfind(texts::kPlayerTag, 0) == 0 || line.rfind(texts::kComputerTag, 0) == 0)
-                    << line;
-        }
-        if (playerOnly) {
-            ASSERT_GE(*ParseHighScore(now.at(Field::HighScore)), *ParseHighScore(written.at(Field::HighScore)))
-                << "the high score fell, step " << step;
-        }
-        ASSERT_GE(dlg.Game().m_nTurns, 1);
-        ASSERT_LE(dlg.Game().m_nTurns, 4);
-        written = now;
-
-        if (turns == kWarmUpTurns)
-            warmKiB = ResidentKiB();
     }
     const long endKiB = ResidentKiB();
-    EXPECT_EQ(turns, kTurns);
+    EXPECT_EQ(m_turns, kTurns);
     if (kCheckMemory) {
         EXPECT_LE(endKiB, warmKiB + std::max(kMemoryToleranceKiB, warmKiB / 10))
             << "resident memory grew from " << warmKiB << " KiB after " << kWarmUpTurns << " turns to " << endKiB
-            << " KiB after " << turns;
+            << " KiB after " << m_turns;
     }
     std::printf("resident memory: %ld KiB after %d turns, %ld KiB after %d\n", warmKiB, kWarmUpTurns, endKiB,
-                turns);
-    for (const auto& [what, count] : seen)
+                m_turns);
+    for (const auto& [what, count] : m_seen)
         std::printf("%s: %d\n", what.c_str(), count);
+}
+
+void LongPlayTest::TypeIntoRandomBox(CYorvexDlg& dlg)
+{
+    const Field field = kExchangeOrder[std::uniform_int_distribution<int>(0, 6)(m_random)];
+    const bool numeric = field == Field::Score || field == Field::HighScore;
+    const bool multiline = field == Field::Meaning || field == Field::Log;
+    dlg.Box(field)->SetValue(numeric ? Number() : RandomText(multiline, 12));
+}
+
+void LongPlayTest::OpenAboutBox(CYorvexDlg& dlg)
+{
+    const std::map<Field, std::string> before = Boxes(dlg);
+    ++m_seen["about box"];
+    wxTEST_DIALOG(dlg.OnSysCommand(IDM_ABOUTBOX), wxExpectDismissableModal<CAboutDlg>(wxID_OK).Describe("about"));
+    ASSERT_EQ(Boxes(dlg), before) << "the About box changed a box, step " << m_step;
+}
+
+void LongPlayTest::Translate(CYorvexDlg& dlg)
+{
+    ++m_seen["translate"];
+    // A write-back without a refresh, so whatever was typed since the last
+    // one is lost.
+    Click(dlg, IDC_TRANSLATE);
+    std::map<Field, std::string> now = Boxes(dlg);
+    ASSERT_EQ(now[Field::Meaning], dlg.Game().m_strMeaning);
+    now[Field::Meaning] = m_written[Field::Meaning];
+    ASSERT_EQ(now, m_written) << "translate lost a field, step " << m_step;
+    m_written = Boxes(dlg);
+}
+
+void LongPlayTest::Decide(CYorvexDlg& dlg, bool typeWord)
+{
+    if (m_healNext) {
+        m_healNext = false;
+        dlg.Box(Field::Next)->SetValue(wxString(1, static_cast<char>('a' + m_step / 200 % 26)));
+    }
+    if (typeWord)
+        dlg.Box(Field::You)->SetValue(PlayerWord(dlg.GetBoxText(Field::Next)));
+    const std::map<Field, std::string> typed = Boxes(dlg);
+    const std::int32_t turnsBefore = dlg.Game().m_nTurns;
+    const auto score = ParseScore(typed.at(Field::Score));
+    const auto highScore = ParseHighScore(typed.at(Field::HighScore));
+    if (!score || !highScore) {
+        ++m_seen["number warning"];
+        wxTEST_DIALOG(Click(dlg, IDC_DECIDE), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("number warning"));
+    } else {
+        Click(dlg, IDC_DECIDE);
+    }
+    ++m_turns;
+    const std::map<Field, std::string> now = Boxes(dlg);
+
+    // The refresh reads the boxes in order and stops at a bad number: the
+    // fields after it keep the values of the last write-back.
+    const auto read = [&](Field field) {
+        return !score && field > Field::Score ? m_written.at(field) : typed.at(field);
+    };
+    const std::string next = read(Field::Next);
+    const TurnModel model({typed.at(Field::You), next, read(Field::Log),
+                           score ? *score : *ParseScore(m_written.at(Field::Score)),
+                           (score && highScore) ? *highScore : *ParseHighScore(m_written.at(Field::HighScore)),
+                           turnsBefore});
+
+    ASSERT_EQ(now.at(Field::You), "") << "step " << m_step;
+    ASSERT_EQ(now.at(Field::Meaning), typed.at(Field::Meaning)) << "meaning box garbled, step " << m_step;
+    ASSERT_EQ(now.at(Field::Score), FormatScore(model.score)) << "step " << m_step;
+    ASSERT_EQ(now.at(Field::HighScore), FormatHighScore(model.highScore)) << "step " << m_step;
+
+    const std::string& pc = now.at(Field::Pc);
+    const bool reply = model.accepted && pc != texts::kAskProperWord && pc != texts::kGiveUp;
+    if (!model.accepted) {
+        ASSERT_EQ(pc, typed.at(Field::Pc)) << "the computer's box changed on a wrong initial";
+    }
+    if (reply) {
+        ASSERT_TRUE(m_counts.contains(pc)) << "the computer played a word it does not know: " << pc;
+        ASSERT_EQ(now.at(Field::Next), TurnModel::NextAfterReply(pc)) << "step " << m_step;
+        ASSERT_LE(++m_played[pc], m_counts[pc]) << "the computer played a used word: " << pc;
+    } else {
+        ASSERT_EQ(now.at(Field::Next), next) << "the next initial changed without a reply, step " << m_step;
+    }
+    ASSERT_EQ(now.at(Field::Log), model.Log(pc)) << "log garbled, step " << m_step;
+    ++m_seen[!model.accepted ? "wrong initial" : reply ? "reply" : pc == texts::kGiveUp ? "give up" : "ask for a word"];
+
+    if (m_playerOnly)
+        CheckPlayerOnlyStretch(now, turnsBefore);
+    ASSERT_GE(dlg.Game().m_nTurns, 1);
+    ASSERT_LE(dlg.Game().m_nTurns, 4);
+    m_written = now;
+}
+
+void LongPlayTest::CheckPlayerOnlyStretch(const std::map<Field, std::string>& now, std::int32_t turnsBefore)
+{
+    if (m_logClean)
+        ++m_seen["player-only turn, log checked"];
+    if (turnsBefore == 4)
+        m_logClean = true;
+    if (m_logClean) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(SplitLog(now.at(Field::Log), lines)) << "step " << m_step;
+        ASSERT_LE(lines.size(), 10u) << "step " << m_step;
+        for (const std::string& line : lines)
+            ASSERT_TRUE(line.rfind(texts::kPlayerTag, 0) == 0 || line.rfind(texts::kComputerTag, 0) == 0) << line;
+    }
+    ASSERT_GE(*ParseHighScore(now.at(Field::HighScore)), *ParseHighScore(m_written.at(Field::HighScore)))
+        << "the high score fell, step " << m_step;
 }
 
 TEST_F(LongPlayTest, ThousandsOfTurnsKeepEveryBoxTrueAndMemoryFlat)
