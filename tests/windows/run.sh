@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-packages=(wine wine64 xvfb xdotool imagemagick fonts-noto-cjk x11-utils)
+# fonts-wine: Wine's own Tahoma and Marlett, the fonts of the system's texts.
+packages=(wine wine64 fonts-wine xvfb xdotool imagemagick fonts-noto-cjk x11-utils python3 unzip)
 bash tools/install-packages.sh "${packages[@]}"
 
 bash tools/build-windows.sh
