@@ -237,12 +237,20 @@ names=()
   echo "!macroend"
 } >"$stage/files.nsh"
 
-# The licence page: the program's licence, then the word list's notice.
+# The licence page: the program's licence, then the word list's notice, each
+# paragraph on one line, since the page's narrow box wraps them itself.
+as_paragraphs() { # file -> stdout
+  awk '/^[[:space:]]*$/ { if (p != "") print p; print ""; p = ""; next }
+       /^#/ { if (p != "") print p; print; p = ""; next }
+       { sub(/^[[:space:]]+/, ""); p = (p == "") ? $0 : p " " $0 }
+       END { if (p != "") print p }' "$1"
+}
 {
-  as_notepad_text LICENSE
-  printf '\r\n----------------------------------------------------------------------\r\n\r\n'
-  as_notepad_text data/LICENSE.md | sed '1s/^\xEF\xBB\xBF//'
-} >"$stage/licence.txt"
+  as_paragraphs LICENSE
+  printf '\n----------------------------------------\n\n'
+  as_paragraphs data/LICENSE.md
+} >"$stage/licence.md"
+as_notepad_text "$stage/licence.md" >"$stage/licence.txt"
 
 setup=$out/Yorvex-$version-setup.exe
 rm -f "$setup"

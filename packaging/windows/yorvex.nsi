@@ -35,6 +35,7 @@ ManifestSupportedOS all
 !define SHORTCUT "もじつぎ.lnk"
 
 Name "$(YorvexName)"
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTDIR}/Yorvex-${VERSION}-setup.exe"
 
 VIProductVersion "${VERSION}"

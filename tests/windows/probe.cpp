@@ -27,6 +27,7 @@
 //                                  WM_QUERYDRAGICON, until it is closed: tells
 //                                  whether the message crosses processes here
 //   probe syscolor N               GetSysColor(N) as "r,g,b"
+//   probe windows                  the titles of the visible top-level windows
 //   probe link FILE                the shortcut FILE as the shell reads it: "target=",
 //                                  "workdir=", "args=" and "icon=" lines
 //   probe regvalues HKLM|HKCU KEY  the values of registry KEY (64-bit view) as
@@ -384,6 +385,16 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"metrics") {
         PrintLine(std::to_string(GetSystemMetrics(SM_CXICON)) + " " + std::to_string(GetSystemMetrics(SM_CYICON)) + " " +
                   std::to_string(GetSystemMetrics(SM_CYMENU)));
+        return 0;
+    }
+    if (command == L"windows") {
+        EnumWindows(
+            [](HWND hwnd, LPARAM) -> BOOL {
+                if (IsWindowVisible(hwnd))
+                    PrintLine(ToUtf8(WindowText(hwnd)));
+                return TRUE;
+            },
+            0);
         return 0;
     }
     if (command == L"popup") {
