@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds Yorvex.exe for 64-bit Windows on Debian 12.
 #
-#   bash tools/build-windows.sh            install tools, build wxWidgets once, build Yorvex.exe
+#   bash tools/build-windows.sh            install tools, build wxWidgets once, build
+#                                          Yorvex.exe, its installer and its portable zip
 #   bash tools/build-windows.sh --wx-only  stop after wxWidgets
+#
+# The installer (NSIS, packaging/windows/yorvex.nsi) and the zip come out next
+# to Yorvex.exe as Yorvex-VERSION-setup.exe and Yorvex-VERSION-portable.zip,
+# VERSION from res/version.h.
 #
 # wxWidgets for Windows is built from Debian's own source package of the
 # wxWidgets that the Linux build uses, static, with only what the program
@@ -46,6 +51,8 @@ apt_update() {
 packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   cmake make dpkg-dev
+  # the installer and the zip
+  nsis zip
 )
 bash tools/install-packages.sh "${packages[@]}"
 
@@ -174,4 +181,89 @@ fi
 start=$(date +%s)
 YORVEX_WX_ROOT=$prefix cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-echo "build-windows: built $(find "$repo/build/windows" -name Yorvex.exe -print -quit) in $(($(date +%s) - start)) s"
+exe=$(find "$repo/build/windows" -name Yorvex.exe -not -path '*/CMakeFiles/*' -print -quit)
+echo "build-windows: built $exe in $(($(date +%s) - start)) s"
+
+# --- installer and portable zip ----------------------------------------------
+# The files of the installed folder and of the zip, "source|name in the
+# folder"; a program added to the build is one more line here. Names that end
+# in .txt are texts for Notepad: UTF-8 with a byte order mark, CR LF.
+package_files=(
+  "$exe|Yorvex.exe"
+  "data/aaa.dat|aaa.dat"
+  "LICENSE|LICENSE.txt"
+  "data/LICENSE.md|LICENSE-wordlist.txt"
+  "data/CC-BY-SA-3.0.txt|CC-BY-SA-3.0.txt"
+  "data/SCOWL-COPYRIGHT.txt|SCOWL-COPYRIGHT.txt"
+)
+# Only in the zip: the installed copy has its Start-menu entry instead.
+zip_only_files=(
+  "packaging/windows/README.txt|README.txt"
+)
+
+version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' res/version.h)
+if [[ -z $version ]]; then
+  echo "build-windows: no YORVEX_FILEVERSION_TEXT in res/version.h" >&2
+  exit 1
+fi
+out=$(dirname "$exe")
+stage=$repo/build/windows/package
+rm -rf "$stage"
+mkdir -p "$stage/files"
+
+as_notepad_text() { # source -> stdout
+  printf '\xEF\xBB\xBF'
+  sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' -e 's/$/\r/' -e "s/@VERSION@/$version/g" "$1"
+}
+stage_file() { # "source|name"
+  local source=${1%%|*} name=${1#*|}
+  if [[ $name == *.txt ]]; then
+    as_notepad_text "$source" >"$stage/files/$name"
+  else
+    cp "$source" "$stage/files/$name"
+  fi
+  echo "$name"
+}
+
+names=()
+{
+  echo "; The files of the installed folder, written by tools/build-windows.sh."
+  echo "!macro YORVEX_FILES CALL"
+  for entry in "${package_files[@]}"; do
+    name=$(stage_file "$entry")
+    names+=("$name")
+    echo "  !insertmacro \${CALL} \"$name\""
+  done
+  echo "!macroend"
+} >"$stage/files.nsh"
+
+# The licence page: the program's licence, then the word list's notice, each
+# paragraph on one line, since the page's narrow box wraps them itself.
+as_paragraphs() { # file -> stdout
+  awk '/^[[:space:]]*$/ { if (p != "") print p; print ""; p = ""; next }
+       /^#/ { if (p != "") print p; print; p = ""; next }
+       { sub(/^[[:space:]]+/, ""); p = (p == "") ? $0 : p " " $0 }
+       END { if (p != "") print p }' "$1"
+}
+{
+  as_paragraphs LICENSE
+  printf '\n----------------------------------------\n\n'
+  as_paragraphs data/LICENSE.md
+} >"$stage/licence.md"
+as_notepad_text "$stage/licence.md" >"$stage/licence.txt"
+
+setup=$out/Yorvex-$version-setup.exe
+rm -f "$setup"
+makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage/files" -DPACKAGE="$stage" -DOUTDIR="$out" \
+  "$repo/packaging/windows/yorvex.nsi"
+[[ -f $setup ]] || { echo "build-windows: makensis made no $setup" >&2; exit 1; }
+
+for entry in "${zip_only_files[@]}"; do
+  names+=("$(stage_file "$entry")")
+done
+zip=$out/Yorvex-$version-portable.zip
+rm -f "$zip"
+# The files at the zip's top: Windows' own "Extract All" makes the folder.
+(cd "$stage/files" && zip -q -X -9 "$zip" "${names[@]}")
+echo "build-windows: $(du -k "$setup" | cut -f1) KB $setup"
+echo "build-windows: $(du -k "$zip" | cut -f1) KB $zip"

@@ -27,10 +27,18 @@
 //                                  WM_QUERYDRAGICON, until it is closed: tells
 //                                  whether the message crosses processes here
 //   probe syscolor N               GetSysColor(N) as "r,g,b"
+//   probe windows                  the titles of the visible top-level windows
+//   probe link FILE                the shortcut FILE as the shell reads it: "target=",
+//                                  "workdir=", "args=" and "icon=" lines
+//   probe regvalues HKLM|HKCU KEY  the values of registry KEY (64-bit view) as
+//                                  "name=value" lines, numbers in decimal
+//   probe regkeys HKLM|HKCU KEY    the names of KEY's subkeys, one a line
 //
 // Exit status 0 on success, 1 when the window or control is not there, 2 on
 // bad arguments.
 #include <windows.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -271,6 +279,95 @@ int PrintResources(const std::wstring& file)
     return 0;
 }
 
+int PrintLink(const std::wstring& file)
+{
+    if (FAILED(CoInitialize(nullptr)))
+        return 1;
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+        std::fprintf(stderr, "probe: no shell link object\n");
+        return 1;
+    }
+    IPersistFile* persist = nullptr;
+    int status = 1;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+        if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
+            wchar_t text[MAX_PATH * 2] = L"";
+            int icon = 0;
+            link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
+            PrintLine("target=" + ToUtf8(text));
+            text[0] = L'\0';
+            link->GetWorkingDirectory(text, MAX_PATH * 2);
+            PrintLine("workdir=" + ToUtf8(text));
+            text[0] = L'\0';
+            link->GetArguments(text, MAX_PATH * 2);
+            PrintLine("args=" + ToUtf8(text));
+            text[0] = L'\0';
+            link->GetIconLocation(text, MAX_PATH * 2, &icon);
+            PrintLine("icon=" + ToUtf8(text) + "," + std::to_string(icon));
+            status = 0;
+        } else {
+            std::fprintf(stderr, "probe: cannot read the shortcut\n");
+        }
+        persist->Release();
+    }
+    link->Release();
+    CoUninitialize();
+    return status;
+}
+
+// The 64-bit view, where a 64-bit installer writes.
+HKEY OpenKey(const std::wstring& root, const std::wstring& key)
+{
+    HKEY top = root == L"HKLM" ? HKEY_LOCAL_MACHINE : root == L"HKCU" ? HKEY_CURRENT_USER : nullptr;
+    HKEY opened = nullptr;
+    if (!top || RegOpenKeyExW(top, key.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS)
+        return nullptr;
+    return opened;
+}
+
+int PrintRegValues(const std::wstring& root, const std::wstring& key)
+{
+    HKEY opened = OpenKey(root, key);
+    if (!opened)
+        return 1;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLen = 256, type = 0, size = 0;
+        BYTE data[4096];
+        size = sizeof data;
+        if (RegEnumValueW(opened, i, name, &nameLen, nullptr, &type, data, &size) != ERROR_SUCCESS)
+            break;
+        std::string value;
+        if (type == REG_SZ || type == REG_EXPAND_SZ)
+            value = ToUtf8(std::wstring(reinterpret_cast<const wchar_t*>(data), wcsnlen(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t))));
+        else if (type == REG_DWORD)
+            value = std::to_string(*reinterpret_cast<const DWORD*>(data));
+        else
+            value = "(type " + std::to_string(type) + ")";
+        PrintLine(ToUtf8(name) + "=" + value);
+    }
+    RegCloseKey(opened);
+    return 0;
+}
+
+int PrintRegKeys(const std::wstring& root, const std::wstring& key)
+{
+    HKEY opened = OpenKey(root, key);
+    if (!opened)
+        return 1;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLen = 256;
+        if (RegEnumKeyExW(opened, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        PrintLine(ToUtf8(name));
+    }
+    RegCloseKey(opened);
+    return 0;
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "probe: %s\n", what);
@@ -288,6 +385,16 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"metrics") {
         PrintLine(std::to_string(GetSystemMetrics(SM_CXICON)) + " " + std::to_string(GetSystemMetrics(SM_CYICON)) + " " +
                   std::to_string(GetSystemMetrics(SM_CYMENU)));
+        return 0;
+    }
+    if (command == L"windows") {
+        EnumWindows(
+            [](HWND hwnd, LPARAM) -> BOOL {
+                if (IsWindowVisible(hwnd))
+                    PrintLine(ToUtf8(WindowText(hwnd)));
+                return TRUE;
+            },
+            0);
         return 0;
     }
     if (command == L"popup") {
@@ -318,6 +425,10 @@ int wmain(int argc, wchar_t** argv)
         return PrintVersion(title);
     if (command == L"resources")
         return PrintResources(title);
+    if (command == L"link")
+        return PrintLink(title);
+    if ((command == L"regvalues" || command == L"regkeys") && argc > 3)
+        return command == L"regvalues" ? PrintRegValues(title, argv[3]) : PrintRegKeys(title, argv[3]);
     if (command == L"wait")
         return WaitTop(title, argc > 3 ? wait : 20000) ? 0 : Fail("window did not appear");
     if (command == L"gone") {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The Windows build's tests: installs what they need, cross-builds Yorvex.exe
-# and the probe (tools/build-windows.sh, wxWidgets from its cache when built
-# before), then plays the program under Wine (tests/windows/wine-tests.sh).
+# The Windows build's tests: installs what they need, cross-builds Yorvex.exe,
+# its installer, its zip and the probe (tools/build-windows.sh, wxWidgets from
+# its cache when built before), then plays the program under Wine
+# (tests/windows/wine-tests.sh) and installs, plays and removes the packages
+# (tests/windows/package-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-packages=(wine wine64 xvfb xdotool imagemagick fonts-noto-cjk x11-utils)
+# fonts-wine: Wine's own Tahoma and Marlett, the fonts of the system's texts.
+packages=(wine wine64 fonts-wine xvfb xdotool imagemagick fonts-noto-cjk x11-utils python3 unzip)
 bash tools/install-packages.sh "${packages[@]}"
 
 bash tools/build-windows.sh
@@ -19,4 +22,15 @@ if [[ -z $exe ]]; then
 fi
 bash tests/windows/wine-tests.sh "$exe" build/windows/tests/windows/yorvex-probe.exe || status=$?
 echo "wine tests: $(($(date +%s) - start)) s"
+
+# The installer and the zip that the build script made next to Yorvex.exe.
+start=$(date +%s)
+setup=$(find "$(dirname "$exe")" -maxdepth 1 -name 'Yorvex-*-setup.exe' -print -quit)
+zip=$(find "$(dirname "$exe")" -maxdepth 1 -name 'Yorvex-*-portable.zip' -print -quit)
+if [[ -z $setup || -z $zip ]]; then
+  echo "run.sh: the windows build made no installer or no zip" >&2
+  exit 1
+fi
+bash tests/windows/package-tests.sh "$setup" "$zip" build/windows/tests/windows/yorvex-probe.exe || status=$?
+echo "package tests: $(($(date +%s) - start)) s"
 exit $status

@@ -19,85 +19,12 @@ fi
 exe=$(realpath "$1")
 probe_exe=$(realpath "$2")
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/yorvex-wine.XXXXXX")
-xvfb_pid=
-app_pid=
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-  fi
-  if [[ -n ${WINEPREFIX:-} ]]; then
-    wineserver -k 2>/dev/null
-  fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  if [[ ${YORVEX_WINE_KEEP:-0} == 1 ]]; then
-    echo "kept $tmp"
-  else
-    rm -rf "$tmp"
-  fi
-}
-trap cleanup EXIT
-
-# --- display and Wine --------------------------------------------------------
-# -displayfd picks a free display number, so parallel runs do not collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $tmp/display ]] && break
-  sleep 0.1
-done
-if [[ ! -s $tmp/display ]]; then
-  echo "Xvfb did not start" >&2
-  cat "$tmp/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=:$(head -1 "$tmp/display")
-
-export WINEPREFIX=$tmp/prefix WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installers: the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset WINESERVER
-wineboot -i >"$tmp/wineboot.log" 2>&1
-# A virtual desktop, so that Wine itself draws captions, the system menu and
-# minimised windows as Windows does; the dialog font mapped to a Japanese one.
-cat >"$tmp/setup.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS UI Gothic"="Noto Sans CJK JP"
-"MS Shell Dlg"="Noto Sans CJK JP"
-"MS Shell Dlg 2"="Noto Sans CJK JP"
-EOF
-wine regedit /S "$tmp/setup.reg" >>"$tmp/wineboot.log" 2>&1
-wineserver -w
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tests/windows/lib.sh
+source "$here/lib.sh"
+start_wine
 
 # --- helpers -----------------------------------------------------------------
-readonly kMain="もじつぎ"
-readonly kAbout="バージョン情報 Yorvex"
-readonly IDOK=1 IDC_YOU=1000 IDC_PC=1001 IDC_MEANING=1002 IDC_SCORE=1003 IDC_DECIDE=1004 \
-  IDC_TRANSLATE=1005 IDC_LOG=1006 IDC_NEXT=1008 IDC_HIGHSCORE=1009
-
-probe() { wine "$probe_exe" "$@"; }
-
-failures=()
-fail() {
-  failures+=("$*")
-}
-expect_eq() { # what expected actual
-  if [[ "$2" != "$3" ]]; then
-    fail "$1: expected [$2], got [$3]"
-  fi
-}
-
 # The fixture of the worked example: six words in file order, code page 932.
 write_dictionary() {
   printf '%s\n' "tiger n 虎" "rabbit n うさぎ" "tent n テント" "egg n 卵" "topaz n トパーズ" "zebra n しまうま" |
@@ -143,72 +70,6 @@ stop_app() {
     fi
   fi
   app_pid=
-}
-
-rect_of() { # title control -> "left top right bottom"
-  probe rect "$1" "$2"
-}
-
-click_rect() { # "left top right bottom"
-  local l t r b
-  read -r l t r b <<<"$1"
-  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
-  sleep 0.3
-}
-
-click_control() { # control of the main window
-  click_rect "$(rect_of "$kMain" "$1")"
-}
-
-click_at_title() {
-  local l t r b
-  read -r l t r b <<<"$(rect_of "$kMain" 0)"
-  xdotool mousemove $((l + 40)) $((t - 8)) click 1
-  sleep 0.3
-}
-
-keys() {
-  xdotool key --delay 80 "$@"
-  sleep 0.4
-}
-
-type_text() {
-  xdotool type --delay 40 "$1"
-  sleep 0.2
-}
-
-text_of() { # control of the main window -> its text, line breaks as "|"
-  probe text "$kMain" "$1" | tr -d '\r' | tr '\n' '|'
-}
-
-# Like expect_eq on a box's text, but gives the window up to three seconds:
-# a click reaches the program through the X server, later than a probe's
-# message may.
-expect_text() { # what expected control
-  local got
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    got=$(text_of "$3")
-    [[ $got == "$2" ]] && return 0
-    sleep 0.3
-  done
-  fail "$1: expected [$2], got [$got]"
-}
-
-screenshot() {
-  import -window root "$1"
-}
-
-# Prints the pixels of a screen rectangle as "r,g,b" lines.
-pixels() { # file "left top right bottom"
-  local l t r b
-  read -r l t r b <<<"$2"
-  convert "$1" -crop "$((r - l))x$((b - t))+$l+$t" +repage -depth 8 txt:- |
-    sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-
-# The colour that most pixels of a rectangle have.
-commonest() { # file "left top right bottom"
-  pixels "$1" "$2" | sort | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
 }
 
 # --- cases -------------------------------------------------------------------
@@ -507,35 +368,47 @@ icon 32x32 256
 EOF
 }
 
-cases=(
-  executable_resources
+# The system menu's own item and ours read as Japanese: the About item's row
+# holds real glyphs, not the empty boxes of a font without Japanese (see
+# new_prefix in lib.sh). "Yorvex(A)..." alone draws ten distinct shapes, and
+# the empty boxes one more: a row measured without the Japanese font gave
+# "shapes=10 boxes=1", with it "shapes=16 boxes=0".
+case_system_menu_japanese() {
+  start_app || return
+  keys alt+space
+  local menu l t r b cy verdict shot=$tmp/system-menu.png
+  if ! menu=$(probe popup); then
+    fail "Alt+Space opened no menu"
+    return
+  fi
+  sleep 0.3
+  screenshot "$shot"
+  read -r l t r b <<<"$menu"
+  read -r _ _ cy <<<"$(probe metrics)"
+  # The last item's row, inside the menu's three-pixel frame.
+  verdict=$(convert "$shot" -crop "$((r - l - 6))x$cy+$((l + 3))+$((b - 3 - cy))" +repage \
+    -colorspace gray -compress none pgm:- | python3 "$here/glyph_shapes.py")
+  local shapes boxes
+  read -r shapes boxes <<<"$(sed 's/[a-z]*=//g' <<<"$verdict")"
+  if ((boxes > 0 || shapes < 14)); then
+    cp "$shot" "${TMPDIR:-/tmp}/yorvex-system-menu-failed.png"
+    fail "the About item does not read as Japanese: $verdict (screenshot ${TMPDIR:-/tmp}/yorvex-system-menu-failed.png)"
+  fi
+  [[ -n ${YORVEX_WINE_VERBOSE:-} ]] && echo "    system menu's last item: $verdict"
+  # Esc closes the menu and a second one leaves the menu mode.
+  keys Escape Escape
+  probe gone "#32768" 2000 >/dev/null 2>&1
+  probe syscmd "$kMain" 0xF060
+  expect_eq "exit status after closing" 0 "$(wait_exit)"
+}
+
+cases=(  executable_resources
   worked_example
   system_menu_about
+  system_menu_japanese
   system_command_ids
   enter_presses_ok
   label_colours
   minimised
 )
-only=${YORVEX_WINE_CASES:-}
-
-passed=0
-failed=0
-for name in "${cases[@]}"; do
-  if [[ -n $only && " $only " != *" $name "* ]]; then
-    continue
-  fi
-  failures=()
-  start=$(date +%s)
-  "case_$name"
-  stop_app
-  if ((${#failures[@]} == 0)); then
-    passed=$((passed + 1))
-    echo "PASS $name ($(($(date +%s) - start)) s)"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name ($(($(date +%s) - start)) s)"
-    printf '    %s\n' "${failures[@]}"
-  fi
-done
-echo "$passed passed, $failed failed"
-((failed == 0))
+run_cases "${cases[@]}"

@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# Installs, plays and removes the Windows packages under Wine: the installer
+# silently for all users (the files, the Start-menu shortcut as the shell
+# reads it, the Apps & features entry), the program started the way its
+# shortcut starts it playing one turn from the shipped word list, a second
+# install over the first, the silent uninstall leaving nothing of its own and
+# nothing of the user's taken; a per-user install with the desktop shortcut;
+# the installer's pages in Japanese and in English; the portable zip unpacked
+# into a folder whose path has a space and Japanese in it.
+#
+#   bash tests/windows/package-tests.sh SETUP_EXE PORTABLE_ZIP PROBE_EXE
+#
+# Needs what wine-tests.sh needs, and unzip. Prints one PASS or FAIL line a
+# case and "N passed, N failed" last; exits 1 when a case failed.
+# YORVEX_WINE_KEEP=1 keeps the temporary folder.
+set -uo pipefail
+
+if (($# != 3)); then
+  echo "usage: $0 SETUP_EXE PORTABLE_ZIP PROBE_EXE" >&2
+  exit 2
+fi
+setup=$(realpath "$1")
+zip=$(realpath "$2")
+probe_exe=$(realpath "$3")
+here=$(dirname "$(realpath "$0")")
+repo=$(realpath "$here/../..")
+version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' "$repo/res/version.h")
+
+# shellcheck source=tests/windows/lib.sh
+source "$here/lib.sh"
+start_wine
+
+readonly kUninstall='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+readonly kShortcut="もじつぎ.lnk"
+# What the installer puts into its folder, the uninstaller last.
+readonly kInstalled="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe Yorvex.exe"
+
+# A Windows environment variable of the prefix, e.g. %APPDATA%.
+win_env() {
+  timeout 30 wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'
+}
+unix_path() {
+  timeout 30 winepath -u "$1" 2>/dev/null
+}
+
+# Runs a program of the prefix and waits for it and everything it started
+# (an uninstaller goes on in a copy of itself) to end.
+run_and_wait() { # exe args...
+  timeout 120 wine "$@" >>"$tmp/run.log" 2>&1
+  local status=$?
+  timeout 120 wineserver -w
+  return $status
+}
+
+# Every file of drive C and every registry key, one a line, for comparing
+# before and after. Wine's own changing keys and the uninstaller's copy of
+# itself in the temporary folder, which Windows removes at the next start as
+# well, are left out.
+snapshot() { # file
+  timeout 60 wineserver -w
+  {
+    (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp/~nsu*' -prune -o -print) | sed 's/^/file /'
+    cat "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | sed -n 's/^\(\[.*\]\) [0-9]*$/key \1/p' |
+      grep -v 'NetworkCards\|Perflib\|DynDaylight'
+  } | sort >"$1"
+}
+
+# Keys or files of ours: the registry files escape the Japanese name, the
+# ASCII one is in every key and path the installer writes.
+traces() {
+  grep -il 'yorvex' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"
+  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp/~nsu*' -prune -o \( -iname '*yorvex*' -o -name "$kShortcut" \) -print)
+}
+
+uninstall_entries() { # -> "ROOT\\NAME" of entries named like ours
+  local root key
+  for root in HKLM HKCU; do
+    while IFS= read -r key; do
+      key=${key%$'\r'}
+      [[ -n $key ]] || continue
+      if probe regvalues "$root" "$kUninstall\\$key" | grep -q '^DisplayName=もじつぎ'; then
+        echo "$root\\$key"
+      fi
+    done < <(probe regkeys "$root" "$kUninstall")
+  done
+}
+
+# The installed files, the shortcut and the uninstall entry.
+check_installed() { # ROOT folder-windows-path shortcut-windows-path
+  local root=$1 folder=$2 link=$3 dir
+  dir=$(unix_path "$folder")
+  expect_eq "files in $folder" "$kInstalled" "$(ls "$dir" 2>/dev/null | LC_ALL=C sort -f | tr '\n' ' ' | sed 's/ $//')"
+  cmp -s "$dir/aaa.dat" "$repo/data/aaa.dat" || fail "the installed aaa.dat is not the shipped one"
+  local shortcut
+  shortcut=$(probe link "$link" | tr -d '\r')
+  expect_eq "shortcut $link" "target=$folder\\Yorvex.exe|workdir=$folder|args=|icon=$folder\\Yorvex.exe,0" \
+    "$(tr '\n' '|' <<<"$shortcut" | sed 's/|$//')"
+  local values
+  values=$(probe regvalues "$root" "$kUninstall\\Yorvex" | tr -d '\r')
+  local line
+  while IFS= read -r line; do
+    grep -qxF "$line" <<<"$values" || fail "uninstall entry lacks [$line]"
+  done <<EOF
+DisplayName=もじつぎ (Yorvex)
+DisplayVersion=$version
+Publisher=Yorvex Project
+DisplayIcon=$folder\\Yorvex.exe,0
+InstallLocation=$folder
+UninstallString="$folder\\Uninstall.exe" /$([[ $root == HKLM ]] && echo AllUsers || echo CurrentUser)
+QuietUninstallString="$folder\\Uninstall.exe" /$([[ $root == HKLM ]] && echo AllUsers || echo CurrentUser) /S
+EOF
+  # The size in KB, as the folder holds it.
+  local size expected
+  size=$(sed -n 's/^EstimatedSize=//p' <<<"$values")
+  expected=$(($(cat "$dir"/* | wc -c) / 1024))
+  if [[ -z $size ]] || ((size < expected - 16 || size > expected + 16)); then
+    fail "EstimatedSize [$size] KB, the folder holds $expected KB"
+  fi
+}
+
+# Starts Yorvex.exe by its shortcut (through the shell, as a click does) or
+# in a folder, waits for its window, plays one turn with a word of the shipped
+# list and checks the answer against that list.
+app_pid=
+play_one_turn() { # what
+  if ! probe wait "$kMain" 30000; then
+    fail "$1: the main window did not appear"
+    return
+  fi
+  click_at_title
+  local initial word pc next
+  initial=$(text_of $IDC_NEXT)
+  # A word of the shipped list with that initial: the first in the file.
+  word=$(iconv -f CP932 -t UTF-8 "$repo/data/aaa.dat" | tr -d '\r' |
+    awk -v i="$initial" 'substr($1, 1, 1) == i && $1 ~ /^[a-z]+$/ && length($1) > 3 { print $1; exit }')
+  if [[ -z $word ]]; then
+    fail "$1: no word with the initial [$initial] in the shipped list"
+    return
+  fi
+  click_control $IDC_YOU
+  type_text "$word"
+  click_control $IDC_DECIDE
+  expect_text "$1: score after [$word]" 1 $IDC_SCORE
+  pc=$(text_of $IDC_PC)
+  if [[ ${pc:0:1} != "${word: -1}" ]]; then
+    fail "$1: the answer [$pc] to [$word] does not begin with [${word: -1}]"
+  elif ! iconv -f CP932 -t UTF-8 "$repo/data/aaa.dat" | tr -d '\r' | awk -v w="$pc" '$1 == w { found = 1 } END { exit !found }'; then
+    fail "$1: the answer [$pc] is not in the shipped list"
+  fi
+  next=$(text_of $IDC_NEXT)
+  expect_eq "$1: next initial" "${pc: -1}" "$next"
+  click_control $IDC_TRANSLATE
+  local meaning
+  meaning=$(text_of $IDC_MEANING)
+  case $meaning in
+    ""|その単語はありません*) fail "$1: no meaning of [$word] from the list: [$meaning]" ;;
+  esac
+  probe syscmd "$kMain" 0xF060 # SC_CLOSE
+  probe gone "$kMain" 10000 || fail "$1: the window did not close"
+  timeout 60 wineserver -w
+}
+
+# --- cases -------------------------------------------------------------------
+# One prefix for the all-users cases, in order.
+before=$tmp/before.txt
+snapshot "$before"
+programs=$(win_env ProgramFiles)
+common_menu=$(win_env ProgramData)'\Microsoft\Windows\Start Menu\Programs'
+
+case_silent_install() {
+  run_and_wait "$setup" /S || fail "the installer exited with status $?"
+  check_installed HKLM "$programs\\Yorvex" "$common_menu\\$kShortcut"
+  [[ ! -e $(unix_path "$(win_env USERPROFILE)\\Desktop\\$kShortcut") ]] || fail "a desktop shortcut without /Desktop"
+}
+
+case_shortcut_plays() {
+  # start.exe opens the shortcut through the shell, with its working folder.
+  timeout 30 wine start /unix "$(unix_path "$common_menu\\$kShortcut")" >>"$tmp/run.log" 2>&1
+  play_one_turn "by the shortcut"
+}
+
+case_install_again() {
+  run_and_wait "$setup" /S || fail "the second install exited with status $?"
+  expect_eq "uninstall entries after two installs" 'HKLM\Yorvex' "$(uninstall_entries | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
+  check_installed HKLM "$programs\\Yorvex" "$common_menu\\$kShortcut"
+}
+
+case_silent_uninstall() {
+  local dir mine
+  dir=$(unix_path "$programs\\Yorvex")
+  # A file of the user's own in the folder stays, and so does the folder.
+  mine="$dir/my notes.txt"
+  echo "mine" >"$mine"
+  run_and_wait "$(win_env ProgramFiles)\\Yorvex\\Uninstall.exe" /AllUsers /S || fail "the uninstaller exited with status $?"
+  expect_eq "left in the folder" "my notes.txt" "$(ls "$dir" 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
+  rm -f "$mine"
+  rmdir "$dir" 2>/dev/null
+  local left after=$tmp/after.txt
+  left=$(traces)
+  [[ -z $left ]] || fail "left after uninstalling: $(tr '\n' ' ' <<<"$left")"
+  snapshot "$after"
+  local gone
+  gone=$(comm -23 "$before" "$after")
+  [[ -z $gone ]] || fail "gone after installing and uninstalling: $(head -5 <<<"$gone" | tr '\n' ' ')"
+}
+
+# Per-user, with the desktop shortcut; the uninstaller found by its entry.
+case_current_user() {
+  local folder menu desktop
+  folder=$(win_env LOCALAPPDATA)'\Programs\Yorvex'
+  menu=$(win_env APPDATA)'\Microsoft\Windows\Start Menu\Programs'
+  desktop=$(win_env USERPROFILE)'\Desktop'
+  run_and_wait "$setup" /S /CurrentUser /Desktop || fail "the per-user install exited with status $?"
+  check_installed HKCU "$folder" "$menu\\$kShortcut"
+  expect_eq "desktop shortcut" "target=$folder\\Yorvex.exe|workdir=$folder" \
+    "$(probe link "$desktop\\$kShortcut" | tr -d '\r' | head -2 | tr '\n' '|' | sed 's/|$//')"
+  expect_eq "uninstall entries" 'HKCU\Yorvex' "$(uninstall_entries | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
+  local quiet
+  quiet=$(probe regvalues HKCU "$kUninstall\\Yorvex" | tr -d '\r' | sed -n 's/^QuietUninstallString=//p')
+  # "C:\...\Uninstall.exe" /CurrentUser /S
+  local exe=${quiet#\"}
+  exe=${exe%%\"*}
+  run_and_wait "$exe" /CurrentUser /S || fail "the per-user uninstaller exited with status $?"
+  local left
+  left=$(traces)
+  [[ -z $left ]] || fail "left after the per-user uninstall: $(tr '\n' ' ' <<<"$left")"
+}
+
+# The installer's first page, the licence, in the system's language: Japanese
+# on a Japanese system, English on any other; our licence and the word list's.
+case_installer_pages() {
+  local lang title agree pid text
+  # The page's caption is the installer's name and a space.
+  while IFS='|' read -r lang title agree; do
+    LC_ALL=$lang LANG=$lang wine "$setup" >>"$tmp/run.log" 2>&1 &
+    pid=$!
+    if probe wait "$title" 30000 2>/dev/null; then
+      expect_eq "$lang: the licence page's button" "$agree" "$(probe text "$title" 1)"
+      text=$(probe text "$title" 1000)
+      local part
+      for part in "MIT License" "Creative Commons Attribution-ShareAlike 3.0" "SCOWL"; do
+        [[ $text == *"$part"* ]] || fail "$lang: the licence page lacks [$part]"
+      done
+    else
+      fail "$lang: no installer window [$title]"
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    timeout 60 wineserver -w
+  done <<'EOF'
+ja_JP.UTF-8|もじつぎ セットアップ |同意する(&A)
+en_US.UTF-8|Mojitsugi (Yorvex) Setup |I &Agree
+EOF
+}
+
+case_portable_zip() {
+  local dir="$tmp/My Games/もじつぎ ゲーム"
+  mkdir -p "$dir"
+  unzip -q "$zip" -d "$dir" || { fail "unzip failed"; return; }
+  local file
+  for file in Yorvex.exe aaa.dat README.txt LICENSE.txt LICENSE-wordlist.txt; do
+    [[ -f $dir/$file ]] || fail "the zip lacks $file"
+  done
+  # Notepad's texts: UTF-8 with a byte order mark, CR LF line ends.
+  [[ $(head -c 3 "$dir/README.txt" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "README.txt has no byte order mark"
+  if (($(grep -c $'\r$' "$dir/README.txt") != $(wc -l <"$dir/README.txt"))); then
+    fail "README.txt has lines without CR LF"
+  fi
+  # Double-clicked, a program starts in its own folder.
+  (cd "$dir" && timeout 120 wine ./Yorvex.exe >>"$tmp/run.log" 2>&1) &
+  play_one_turn "from the zip in [$dir]"
+}
+
+run_cases silent_install shortcut_plays install_again silent_uninstall current_user installer_pages portable_zip
