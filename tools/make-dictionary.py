@@ -771,6 +771,19 @@ def dictionary_meaning(word, pos, sources):
 OWN_KIND_POS = {"名詞": "n", "数詞": "n", "動詞": "v", "助動詞": "v", "形容詞": "adj", "副詞": "adj"}
 
 
+# The last kana of a Japanese verb in its dictionary form.
+VERB_ENDINGS = set("うくぐすつぬぶむる")
+
+
+def own_takes(own, pos):
+    """Whether a word of our own table can be the base of a form of the
+    given part of speech: by its kind, or for a verb form when one of its
+    items is a verb ("design": 設計する), never "we" for "wed"."""
+    if own is None:
+        return False
+    return OWN_KIND_POS.get(own[0]) == pos or (pos == "v" and any(i[-1] in VERB_ENDINGS for i in own[1]))
+
+
 def inflected_items(base, pos, kind, sources):
     """The meaning of an inflected form: the base's, in the past form for a
     past verb where a rule can make it."""
@@ -823,7 +836,7 @@ def build(sources, max_size=DEFAULT_MAX_SIZE):
             continue
         candidates = [(b, p, k) for b, p, k in sources.bases_of(form)
                       if b in bases and levels[b] <= max_size
-                      and (p in sources.entries.get(b, {}) or b in sources.own)]
+                      and (p in sources.entries.get(b, {}) or own_takes(sources.own.get(b), p))]
         if not candidates:
             continue
         # Prefer the reading that matches the base's own part of speech.
