@@ -294,6 +294,14 @@ class WholeFile(unittest.TestCase):
         self.assertIn("went =動詞 行った、去った go", lines)
         self.assertIn("glass 名詞 ガラス、コップ", lines)
 
+    def test_an_own_word_is_the_base_only_of_forms_of_its_part_of_speech(self):
+        # "wed" looks like a past of "we"; "linked" is a past of "link",
+        # whose own meaning holds a verb.
+        lines = self.build(levels={10: ["we", "link", "linked"], 20: ["wed"]}, entries=["cat /x/ <n>\n猫\n"],
+                           own="we\t代名詞\t私たちは\nlink\t名詞\tつながり、結びつける\n")
+        self.assertEqual([l for l in lines if l.startswith("wed ")], [])
+        self.assertIn("linked =動詞 結びつけた link", lines)
+
     def test_a_word_that_is_also_a_form_gets_the_likelier_meaning_first(self):
         entries = ["see /x/ <v>\nみる\n", "saw /x/ <n>\nのこぎり\n", "rose /x/ <n>\nバラ\n",
                    "rise /x/ <v>\n上がる\n"]
