@@ -7,9 +7,9 @@ import tempfile
 import unittest
 
 GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "make-dictionary.py")
-_spec = importlib.util.spec_from_file_location("make_dictionary", GENERATOR)
-md = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(md)
+_found = importlib.util.spec_from_file_location("make_dictionary", GENERATOR)
+md = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(md)
 
 
 class PastOfVerb(unittest.TestCase):
