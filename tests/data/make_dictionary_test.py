@@ -1,11 +1,15 @@
 """Rules of the word-list generator on small, hand-made inputs."""
 
 import gzip
+import importlib.util
 import os
 import tempfile
 import unittest
 
-import make_dictionary as md
+GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "make-dictionary.py")
+_found = importlib.util.spec_from_file_location("make_dictionary", GENERATOR)
+md = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(md)
 
 
 class PastOfVerb(unittest.TestCase):
@@ -27,26 +31,89 @@ class PastOfVerb(unittest.TestCase):
             with self.subTest(text=text):
                 self.assertIsNone(md.past_of_verb(text))
 
-    def test_a_meaning_changes_only_when_every_translation_does(self):
+    def test_a_meaning_keeps_the_translations_that_have_a_past(self):
         self.assertEqual(md.past_meaning(["行く", "動く"]), ["行った", "動いた"])
-        self.assertIsNone(md.past_meaning(["聞く", "質問"]))
+        self.assertEqual(md.past_meaning(["言う", "前記"]), ["言った"])
+        self.assertIsNone(md.past_meaning(["質問", "ラン"]))
 
 
 class PartOfSpeech(unittest.TestCase):
     def test_choice_among_several(self):
+        preferred = {"go": "v", "take": "v", "you": "pronoun"}
         cases = [
-            ("if", {"n", "conjunction"}, "conjunction"),
-            ("behind", {"n", "preposition"}, "preposition"),
-            ("water", {"n", "v"}, "n"),
-            ("go", {"n", "v"}, "v"),            # a verb first for a learner
-            ("you", {"determiner", "pronoun"}, "pronoun"),
-            ("quickly", {"adv"}, "adv"),
-            ("great", {"n", "adj", "interjection"}, "adj"),
-            ("take", {"n"}, "n"),               # a preference that has no entry is ignored
+            # word, parts the dictionary has, corpus counts, expected
+            ("if", {"n", "conjunction"}, {}, "conjunction"),
+            ("behind", {"n", "preposition"}, {}, "preposition"),
+            ("water", {"n", "v"}, {"nn": -7.0, "vb": -11.0}, "n"),
+            ("run", {"n", "v"}, {"nn": -8.5, "vb": -5.8, "vbn": -6.2}, "v"),   # counts: a verb
+            ("very", {"adj", "adv"}, {"jj": -10.0, "rb": -3.0}, "adv"),
+            ("go", {"n", "v"}, {"nn": -3.0}, "v"),                           # our preference wins
+            ("you", {"determiner", "pronoun"}, {}, "pronoun"),
+            ("take", {"n"}, {}, "n"),               # a preference that has no entry is ignored
         ]
-        for word, parts, expected in cases:
+        for word, parts, tags, expected in cases:
             with self.subTest(word=word):
-                self.assertEqual(md.primary_pos(word, dict.fromkeys(parts, [["x"]])), expected)
+                self.assertEqual(md.primary_pos(word, dict.fromkeys(parts, [["x"]]), preferred, tags), expected)
+
+
+JE_ENTRIES = [
+    " [ichi1]  [news1]  [nf10]  走る /x/,  [ichi1] はしる /x/\n1. (Godan verb)\nto run\n2. to travel, to drive\n",
+    "作動 /x/, さどう /x/\n(noun)\noperation (of machinery), running\n2. to run (of an engine)\n",
+    " [ichi1]  良い /x/, よい /x/\n1. (adjective)\n\n         Note: word usually written using kana alone (also いい)\ngood, excellent, fine\n",
+    "善 /x/, ぜん /x/\n(noun)\ngood, goodness, virtue\n",
+    " [ichi1]  犬 /x/, いぬ /x/\n1. (noun)\ndog\n2.\n         Note: derogatoryloser\n",
+    "ぶす /x/\n(noun)\n\n         Note: derogatoryugly woman, dog\n",
+    "ウォン /x/\n(noun)\nwon (monetary unit of Korea)\n",
+    "古語 /x/, こご /x/\n(noun)\n\n         Note: archaismold word, run\n",
+]
+
+
+def je_fixture():
+    je = {}
+    for text in JE_ENTRIES:
+        entry = md.parse_je_entry(text)
+        for term in entry.terms:
+            je.setdefault(term, []).append(entry)
+    return je
+
+
+class Ranking(unittest.TestCase):
+    def test_entry_fields(self):
+        entry = md.parse_je_entry(JE_ENTRIES[2])
+        self.assertEqual(entry.terms, ["良い", "よい"])
+        self.assertEqual(entry.kana, ["よい"])
+        self.assertEqual(entry.priority, 2)
+        self.assertEqual(entry.senses[0].glosses, ["good", "excellent", "fine"])
+        self.assertIn(md.KANA_ALONE, entry.senses[0].notes)
+        dog = md.parse_je_entry(JE_ENTRIES[4])
+        self.assertEqual(dog.senses[1].glosses, ["loser"])
+        self.assertIn("derogatory", dog.senses[1].notes)
+
+    def test_main_sense_first_and_unfit_ones_dropped(self):
+        je = je_fixture()
+        cases = [
+            # the first gloss of a tagged entry wins over the dictionary's order
+            ("run", [["作動", "ラン"], ["走る"]], ["走る", "作動", "ラン"]),
+            # usually written in kana: the kana form
+            ("good", [["善"], ["良い"]], ["よい", "善"]),
+            # marked derogatory or archaic for that sense: dropped
+            ("dog", [["ぶす", "犬"]], ["犬"]),
+            ("run", [["古語", "走る"]], ["走る"]),
+            # a currency is no meaning of "won"
+            ("won", [["ウォン", "勝った"]], ["勝った"]),
+            # a native word before katakana when neither is ranked
+            ("lamp", [["ランプ", "灯火"]], ["灯火", "ランプ"]),
+        ]
+        for word, senses, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(md.ranked_translations(word, senses, je, set()), expected)
+
+    def test_blocked_terms_match_whole_items_only(self):
+        blocked = {"唖", "金玉"}
+        self.assertTrue(md.blocked_item("唖", blocked))
+        self.assertTrue(md.blocked_item("（お）金玉", blocked))
+        self.assertFalse(md.blocked_item("唖然", blocked))
+        self.assertEqual(md.ranked_translations("x", [["唖", "唖然"]], {}, blocked), ["唖然"])
 
 
 class RegularBases(unittest.TestCase):
@@ -160,14 +227,14 @@ def b64(n):
 
 
 class WholeFile(unittest.TestCase):
-    def build(self):
+    def build(self, own="", entries=(), levels=None, poslex=None, blocked=()):
         tmp = tempfile.TemporaryDirectory()
         self.addCleanup(tmp.cleanup)
-        scowl, index, dictionary = write_fixture(tmp.name, {
+        scowl, index, dictionary = write_fixture(tmp.name, levels or {
             10: ["go", "went", "goes", "cat", "cats", "Paris", "ice-cream", "a", "as"],
             20: ["cattle", "glass", "gone"],
             35: ["guitar", "zebra", "emoji"],
-        }, [
+        }, list(entries) or [
             "go /ɡoʊ/ <n>\n1. 番\nturn\n2. 囲碁, 碁\nboard game\n",
             "go /ɡoʊ/ <v>\n1. 動く, 行く\nto move\n",
             "cat /kat/ <n>\n猫 2.\ndomestic species\n",
@@ -179,10 +246,28 @@ class WholeFile(unittest.TestCase):
             "a /eɪ/ <n>\nエー\n",
             "as /æz/ <conjunction>\nように\n",
         ])
+        own_path = os.path.join(tmp.name, "own.tsv")
+        with open(own_path, "w", encoding="utf-8") as f:
+            f.write("# word kind meaning base\n" + own)
+        tables = os.path.join(tmp.name, "tables")
+        os.makedirs(tables)
+        for name in os.listdir(md.TABLES):
+            with open(os.path.join(md.TABLES, name), encoding="utf-8") as src, \
+                    open(os.path.join(tables, name), "w", encoding="utf-8") as dst:
+                dst.write(src.read())
+        with open(os.path.join(tables, "blocked-words.txt"), "a", encoding="utf-8") as f:
+            f.write("".join(w + "\n" for w in blocked))
+        poslex_path = ""
+        if poslex:
+            poslex_path = os.path.join(tmp.name, "poslex")
+            with open(poslex_path, "w", encoding="latin-1") as f:
+                for word, tags in poslex.items():
+                    f.write(f'("{word}" (' + " ".join(f"({t} {v})" for t, v in tags.items()) + ") () )\n")
         out = os.path.join(tmp.name, "aaa.dat")
         small = os.path.join(tmp.name, "small.txt")
         md.main(["--scowl", scowl, "--freedict-index", index, "--freedict-dict", dictionary,
-                 "--output", out, "--smallest-list", small])
+                 "--jpn-eng-index", "", "--jpn-eng-dict", "", "--frequency", "", "--poslex", poslex_path,
+                 "--own", own_path, "--tables", tables, "--output", out, "--smallest-list", small])
         with open(out, "rb") as f:
             return f.read().decode("cp932").splitlines()
 
@@ -201,6 +286,41 @@ class WholeFile(unittest.TestCase):
             "cat 名詞 猫",
             "go 動詞 動く、行く",
         ])
+
+    def test_our_own_meanings_win_and_pass_to_inflected_forms(self):
+        lines = self.build(own="go\t動詞\t行く\nwent\t動詞\t行った、去った\tgo\nglass\t名詞\tガラス、コップ\n")
+        self.assertIn("go 動詞 行く", lines)
+        self.assertIn("goes =動詞 行く go", lines)
+        self.assertIn("went =動詞 行った、去った go", lines)
+        self.assertIn("glass 名詞 ガラス、コップ", lines)
+
+    def test_an_own_word_is_the_base_only_of_forms_of_its_part_of_speech(self):
+        # "wed" looks like a past of "we"; "linked" is a past of "link",
+        # whose own meaning holds a verb.
+        lines = self.build(levels={10: ["we", "link", "linked"], 20: ["wed"]}, entries=["cat /x/ <n>\n猫\n"],
+                           own="we\t代名詞\t私たちは\nlink\t名詞\tつながり、結びつける\n")
+        self.assertEqual([l for l in lines if l.startswith("wed ")], [])
+        self.assertIn("linked =動詞 結びつけた link", lines)
+
+    def test_a_word_that_is_also_a_form_gets_the_likelier_meaning_first(self):
+        entries = ["see /x/ <v>\nみる\n", "saw /x/ <n>\nのこぎり\n", "rose /x/ <n>\nバラ\n",
+                   "rise /x/ <v>\n上がる\n"]
+        lines = self.build(levels={10: ["see", "saw", "rose", "rise"]}, entries=entries,
+                           poslex={"saw": {"vbd": -6.1, "nn": -10.6}, "rose": {"vbd": -9.0, "nn": -5.0}})
+        self.assertIn("saw =動詞 みた、のこぎり see", lines)
+        self.assertIn("rose 名詞 バラ、上がった", lines)
+
+    def test_blocked_words_and_their_forms_never_ship(self):
+        lines = self.build(blocked=["cat"])
+        self.assertFalse([l for l in lines if l.split()[0] in ("cat", "cats")])
+
+    def test_a_blocked_term_or_a_missing_common_word_stops_the_build(self):
+        with self.assertRaises(SystemExit) as stop:
+            self.build(own="cattle\t名詞\t金玉\n")
+        self.assertIn("金玉", str(stop.exception))
+        with self.assertRaises(SystemExit) as stop:
+            self.build(levels={10: ["go", "xylo"]})
+        self.assertIn("xylo", str(stop.exception))
 
 
 if __name__ == "__main__":

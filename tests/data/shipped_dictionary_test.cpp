@@ -19,6 +19,9 @@ namespace {
 
 const std::string kDataFile = YORVEX_DATA_DIR "/aaa.dat";
 const std::string kSmallestList = YORVEX_TEST_DATA_DIR "/smallest-list.txt";
+// The generator's block lists, one UTF-8 item a line, "#" for comments.
+const std::string kBlockedWords = YORVEX_DATA_DIR "/../tools/dictionary/blocked-words.txt";
+const std::string kBlockedTerms = YORVEX_DATA_DIR "/../tools/dictionary/blocked-terms.txt";
 
 std::string ReadBytes(const std::string& path)
 {
@@ -85,6 +88,36 @@ std::set<std::string> SmallestList()
     for (std::string word; in >> word;)
         words.insert(word);
     return words;
+}
+
+std::set<std::string> ListFile(const std::string& path)
+{
+    std::set<std::string> items;
+    std::istringstream in(ReadBytes(path));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#')
+            items.insert(line);
+    }
+    return items;
+}
+
+// The items of a meaning, split at "、".
+std::vector<std::string> MeaningItems(const std::string& meaning)
+{
+    const std::string separator = Sjis("、");
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < meaning.size();) {
+        if (meaning.compare(i, separator.size(), separator) == 0) {
+            items.push_back(meaning.substr(start, i - start));
+            i += separator.size();
+            start = i;
+        } else {
+            i += IsLeadByte(static_cast<unsigned char>(meaning[i])) ? 2 : 1;
+        }
+    }
+    items.push_back(meaning.substr(start));
+    return items;
 }
 
 class ShippedDictionary : public testing::Test {
@@ -172,24 +205,103 @@ TEST_F(ShippedDictionary, NoWordStandsTwice)
         EXPECT_TRUE(seen.insert(r.tokens[0]).second) << r.tokens[0] << " would be played twice";
 }
 
-struct MeaningCase {
+struct InflectedPair {
     const char* word;
-    const char* contains;  // UTF-8; a part the meaning must hold
+    const char* first;  // UTF-8; how the meaning starts
+    const char* other;  // UTF-8; a part it also holds, or null
 };
 
-TEST_F(ShippedDictionary, CommonWordsHaveTheirMeanings)
+struct MeaningCase {
+    const char* word;
+    const char* kind;   // UTF-8
+    const char* first;  // UTF-8; the first item of the meaning
+};
+
+TEST_F(ShippedDictionary, CommonWordsShowTheirMainSenseFirst)
 {
+    // Words whose dictionaries list a rarer sense, another part of speech,
+    // a homograph or a currency before the sense a learner means.
     const MeaningCase cases[] = {
-        {"apple", "りんご"}, {"water", "水"},   {"go", "行く"},    {"cat", "猫"},
-        {"book", "本"},      {"eat", "食べる"}, {"big", "大きい"}, {"house", "家"},
-        {"bad", "悪い"},     {"run", "動く"},   {"from", "から"},  {"take", "運ぶ"},
-        // words that are also listed as nouns or determiners
-        {"if", "もし"},      {"behind", "後ろ"}, {"you", "君"},    {"one", "一"},
+        {"run", "動詞", "走る"},          {"good", "形容詞", "よい"},     {"just", "副詞", "ちょうど"},
+        {"will", "助動詞", "～だろう"},   {"can", "助動詞", "～できる"},  {"must", "助動詞", "～しなければならない"},
+        {"may", "助動詞", "～かもしれない"}, {"should", "助動詞", "～すべきである"}, {"would", "助動詞", "～だろう"},
+        {"mean", "動詞", "意味する"},     {"very", "副詞", "とても"},     {"still", "副詞", "まだ"},
+        {"lot", "名詞", "たくさん"},      {"last", "形容詞", "最後の"},   {"real", "形容詞", "本当の"},
+        {"free", "形容詞", "自由な"},     {"hundred", "数詞", "100"},     {"no", "副詞", "いいえ"},
+        {"young", "形容詞", "若い"},      {"normal", "形容詞", "ふつうの"}, {"school", "名詞", "学校"},
+        {"come", "動詞", "来る"},         {"family", "名詞", "家族"},     {"why", "副詞", "なぜ"},
+        {"you", "代名詞", "あなた"},      {"dog", "名詞", "犬"},          {"in", "前置詞", "～の中に"},
+        {"and", "接続詞", "そして"},      {"the", "冠詞", "その"},        {"seven", "数詞", "7"},
+        {"if", "接続詞", "もし～ならば"}, {"behind", "前置詞", "～の後ろに"}, {"water", "名詞", "水"},
+        {"cat", "名詞", "猫"},            {"eat", "動詞", "食べる"},      {"house", "名詞", "家"},
     };
     for (const MeaningCase& c : cases) {
-        const std::string meaning = LookUpMeaning(c.word, m_table.Heads());
-        ASSERT_NE(meaning, kNotFoundText) << c.word;
-        EXPECT_NE(Utf8(meaning).find(c.contains), std::string::npos) << c.word << ": " << Utf8(meaning);
+        const auto found = std::find_if(s_records->begin(), s_records->end(),
+                                        [&](const FileRecord& r) { return r.tokens[0] == c.word; });
+        ASSERT_NE(found, s_records->end()) << c.word;
+        EXPECT_EQ(Utf8(found->tokens[1]), c.kind) << c.word;
+        EXPECT_EQ(Utf8(MeaningItems(found->tokens[2]).front()), c.first) << c.word << ": " << Utf8(found->tokens[2]);
+    }
+}
+
+// A word that is also an inflected form: the likelier reading first, the
+// other after it.
+TEST_F(ShippedDictionary, WordsThatAreAlsoFormsShowBothReadings)
+{
+    const InflectedPair cases[] = {
+        {"saw", "見た", "のこぎり"}, {"found", "見つけた", "設立する"}, {"left", "去った", "左"},
+        {"won", "勝った", nullptr},
+    };
+    for (const InflectedPair& c : cases) {
+        const std::string meaning = Utf8(LookUpMeaning(c.word, m_table.Heads()));
+        EXPECT_EQ(meaning.rfind(c.first, 0), 0u) << c.word << ": " << meaning;
+        if (c.other != nullptr) {
+            EXPECT_NE(meaning.find(c.other), std::string::npos) << c.word << ": " << meaning;
+        }
+    }
+}
+
+TEST_F(ShippedDictionary, NoBlockedWordOrTermShips)
+{
+    const std::set<std::string> words = ListFile(kBlockedWords);
+    const std::set<std::string> terms = ListFile(kBlockedTerms);
+    ASSERT_FALSE(words.empty()) << kBlockedWords;
+    ASSERT_FALSE(terms.empty()) << kBlockedTerms;
+    for (const FileRecord& r : *s_records) {
+        EXPECT_EQ(words.count(r.tokens[0]), 0u) << r.tokens[0];
+        if (r.Inflected()) {
+            EXPECT_EQ(words.count(r.tokens[3]), 0u) << r.tokens[0] << " is a form of " << r.tokens[3];
+        }
+        for (const std::string& item : MeaningItems(r.tokens[2]))
+            EXPECT_EQ(terms.count(Utf8(item)), 0u) << r.tokens[0] << ": " << Utf8(item);
+    }
+}
+
+TEST_F(ShippedDictionary, EveryWordOfTheSmallestListHasAMeaning)
+{
+    const std::set<std::string> blocked = ListFile(kBlockedWords);
+    std::set<std::string> shipped;
+    for (const FileRecord& r : *s_records)
+        shipped.insert(r.tokens[0]);
+    for (const std::string& word : SmallestList()) {
+        const bool isBlocked = std::any_of(blocked.begin(), blocked.end(),
+                                           [&](const std::string& b) { return word.rfind(b, 0) == 0; });
+        EXPECT_TRUE(shipped.count(word) == 1 || isBlocked) << word;
+    }
+}
+
+TEST_F(ShippedDictionary, EveryChainHoldsEnoughBaseWords)
+{
+    // The word lists up to size 70 hold fewer words with a meaning for q, x,
+    // y and z; every other initial holds at least 150.
+    std::vector<int> count(kChainCount);
+    for (const FileRecord& r : *s_records) {
+        if (!r.Inflected())
+            ++count[r.tokens[0][0] - 'a'];
+    }
+    for (int i = 0; i < kChainCount; ++i) {
+        const char initial = char('a' + i);
+        EXPECT_GE(count[i], std::string("qxyz").find(initial) == std::string::npos ? 150 : 10) << initial;
     }
 }
 
@@ -204,7 +316,7 @@ TEST_F(ShippedDictionary, InflectedFormsCarryTheirBase)
 {
     const InflectedCase cases[] = {
         {"went", "=動詞", "go", "行った"},   {"gave", "=動詞", "give", "与えた"},
-        {"legs", "=名詞", "leg", "足"},      {"children", "=名詞", "child", "子供"},
+        {"legs", "=名詞", "leg", "足"},      {"children", "=名詞", "child", "子ども"},
         {"stopped", "=動詞", "stop", "止"},  {"bigger", "=形容詞", "big", "大きい"},
         {"asked", "=動詞", "ask", "尋ね"},   {"going", "=動詞", "go", "行く"},
         {"tried", "=動詞", "try", "試"},     {"cats", "=名詞", "cat", "猫"},
