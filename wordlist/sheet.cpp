@@ -148,7 +148,8 @@ struct Row {
 
 bool IsLineBreak(char32_t ch) { return ch == U'\r' || ch == U'\n'; }
 
-// The separator of the first line: a tab when it holds more tabs than commas.
+// The separator of the first line: a tab when it holds tabs and no more
+// commas than tabs (a meaning may well hold a comma).
 char32_t FindSeparator(const std::u32string& text)
 {
     int tabs = 0;
@@ -164,7 +165,7 @@ char32_t FindSeparator(const std::u32string& text)
         else if (!quoted && ch == U',')
             ++commas;
     }
-    return tabs > commas ? U'\t' : U',';
+    return tabs > 0 && tabs >= commas ? U'\t' : U',';
 }
 
 // Rows as spreadsheets write them: a field that begins with a quote runs to
@@ -294,7 +295,7 @@ bool IsAsciiAlnum(char32_t ch) { return (ch >= U'0' && ch <= U'9') || ((ch | 0x2
 // A meaning is one token: a gap between Japanese words becomes "、"
 // ("りんご 林檎" -> "りんご、林檎"); one beside a Latin letter or digit an
 // ideographic space, which keeps a phrase such as "CD プレーヤー" whole; one
-// next to a punctuation mark or bracket nothing. An ideographic space the
+// next to a punctuation mark, after a bracket or before a closing one nothing. An ideographic space the
 // teacher typed stays as it is.
 std::u32string JoinMeaning(const std::u32string& text)
 {
@@ -311,7 +312,7 @@ std::u32string JoinMeaning(const std::u32string& text)
         const char32_t after = end < text.size() ? text[end] : 0;
         if (before == 0 || after == 0 || before == kIdeographicSpace || after == kIdeographicSpace ||
             IsOneOf(before, kPunctuation) || IsOneOf(after, kPunctuation) || IsOneOf(before, kOpening) ||
-            IsOneOf(after, kClosing)) {
+            IsOneOf(before, kClosing) || IsOneOf(after, kClosing)) {
             // nothing to add
         } else if (IsAsciiAlnum(before) || IsAsciiAlnum(after)) {
             out += kIdeographicSpace;
