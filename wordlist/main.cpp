@@ -20,6 +20,7 @@
 #include "wordlist/wordlist.h"
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <conio.h>
 #include <shellapi.h>
@@ -359,7 +360,7 @@ int Convert(const Options& options)
                       (sheet.separator == '\t' ? "タブ区切り / tab-separated" : "コンマ区切り / comma-separated") +
                       "\n");
     for (const wordlist::Message& message : sheet.messages)
-        Print(message.level == wordlist::Message::Level::Rejected ? stderr : stdout, wordlist::FormatMessage(message));
+        Print(message.level == wordlist::Message::Level::Rejected ? stderr : stdout, wordlist::MessageText(message));
     if (sheet.records.empty()) {
         Error("使える行がないので、何も書きませんでした。", "no row could be used, so nothing was written");
         return kNothingWritten;

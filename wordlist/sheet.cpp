@@ -585,7 +585,7 @@ const char* EncodingName(Encoding encoding)
     return "?";
 }
 
-std::string FormatMessage(const Message& message)
+std::string MessageText(const Message& message)
 {
     const char* ja = "";
     const char* en = "";

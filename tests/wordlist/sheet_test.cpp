@@ -214,7 +214,7 @@ TEST(Sheet, MessagesReadInJapaneseThenEnglish)
 {
     const wordlist::Sheet sheet = wordlist::ReadSheet("a b,x\n");
     ASSERT_EQ(sheet.messages.size(), 1u);
-    EXPECT_EQ(wordlist::FormatMessage(sheet.messages[0]),
+    EXPECT_EQ(wordlist::MessageText(sheet.messages[0]),
               "1 行目 エラー: 単語に空白があります (一語だけにしてください)。この行は使いません。\n"
               "  line 1 error: the word holds a space (one word only); row left out.\n");
 }

@@ -51,6 +51,6 @@ Sheet ReadSheet(std::string_view bytes);
 const char* EncodingName(Encoding encoding);
 
 // A message as two lines of text, Japanese then English, ending in "\n".
-std::string FormatMessage(const Message& message);
+std::string MessageText(const Message& message);
 
 }  // namespace wordlist
