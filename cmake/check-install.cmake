@@ -9,7 +9,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(desktop "${PREFIX}/share/applications/${APP_ID}.desktop")
-foreach(path "${PREFIX}/bin/yorvex" "${PREFIX}/share/yorvex/aaa.dat" "${desktop}"
+foreach(path "${PREFIX}/bin/yorvex" "${PREFIX}/bin/yorvex-wordlist" "${PREFIX}/share/yorvex/aaa.dat" "${desktop}"
              "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml"
              "${PREFIX}/share/doc/yorvex/data/LICENSE.md")
   if(NOT EXISTS "${path}")

@@ -7,14 +7,15 @@
 set(allowed_text "")
 set(allowed_dictionary text)
 set(allowed_game dictionary text)
+set(allowed_wordlist dictionary text)
 set(allowed_res "")
 set(allowed_toolkit text res)
 set(allowed_ui game dictionary text toolkit res)
 set(allowed_app ui game dictionary text toolkit res)
 set(allowed_testing game dictionary text)
-set(layers text dictionary game res toolkit ui app testing)
+set(layers text dictionary wordlist game res toolkit ui app testing)
 # The layers that are built and tested without any window.
-set(without_toolkit text dictionary game res testing)
+set(without_toolkit text dictionary wordlist game res testing)
 
 cmake_minimum_required(VERSION 3.25)
 

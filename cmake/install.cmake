@@ -1,6 +1,7 @@
 # Installing the game as a desktop application, and its Debian package.
 #
 #   <prefix>/bin/yorvex
+#   <prefix>/bin/yorvex-wordlist             a teacher's sheet made into aaa.dat
 #   <prefix>/share/yorvex/aaa.dat           the word list, the game's working directory
 #   <prefix>/share/applications/<id>.desktop  Path= is that folder
 #   <prefix>/share/icons/hicolor/NxN/apps/yorvex.png  (rules in res/)
@@ -43,7 +44,7 @@ set(YORVEX_PKGDATADIR "${CMAKE_INSTALL_FULL_DATADIR}/yorvex")
 set(yorvex_desktop "${yorvex_generated_dir}/${YORVEX_APP_ID}.desktop")
 configure_file("${yorvex_packaging_dir}/yorvex.desktop.in" "${yorvex_desktop}" @ONLY)
 
-install(TARGETS yorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS yorvex yorvex-wordlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${PROJECT_SOURCE_DIR}/data/aaa.dat" DESTINATION ${CMAKE_INSTALL_DATADIR}/yorvex)
 
 install(CODE "
@@ -61,7 +62,8 @@ install(FILES "${yorvex_metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
 
 # The hicolor icons (share/icons/hicolor/NxN/apps/yorvex.png) are installed by res/.
 
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/docs/wordlist-example.csv"
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
 if(EXISTS "${PROJECT_SOURCE_DIR}/docs/screenshot.png")
   install(FILES "${PROJECT_SOURCE_DIR}/docs/screenshot.png" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
 endif()

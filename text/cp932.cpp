@@ -73,31 +73,55 @@ std::u32string Decode(std::string_view bytes, Lines lines)
     return out;
 }
 
-std::string Encode(std::u32string_view text, Lines lines)
+namespace {
+
+// The bytes of text; stops at the first character without a code when
+// exact, else writes "?" for it. Returns the position it stopped at.
+std::size_t EncodeInto(std::u32string_view text, Lines lines, bool exact, std::string& out)
 {
     const auto& reverse = ReverseTable();
-    std::string out;
-    out.reserve(text.size() * 2);
+    out.reserve(out.size() + text.size() * 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t start = i;
         char32_t ch = text[i];
         if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        if (ch == U'\n') {
+        if (ch == U'\n' && !exact) {
             out += lines == Lines::Multi ? "\r\n" : "\n";
-        } else if (ch >= kByteBase && ch <= kByteBase + 0xFF) {
+        } else if (ch >= kByteBase && ch <= kByteBase + 0xFF && !exact) {
             out += static_cast<char>(ch - kByteBase);
-        } else if (ch > kByteBase + 0xFF && ch <= kByteBase + 0xFFFF &&
+        } else if (ch > kByteBase + 0xFF && ch <= kByteBase + 0xFFFF && !exact &&
                    ::IsLeadByte(static_cast<unsigned char>((ch - kByteBase) >> 8))) {
             AppendCode(out, static_cast<unsigned>(ch - kByteBase));
         } else if (const auto found = reverse.find(ch); found != reverse.end()) {
             AppendCode(out, found->second);
+        } else if (exact) {
+            return start;
         } else {
             out += '?';
         }
     }
+    return text.size();
+}
+
+}  // namespace
+
+std::string Encode(std::u32string_view text, Lines lines)
+{
+    std::string out;
+    EncodeInto(text, lines, false, out);
     return out;
+}
+
+bool EncodeExact(std::u32string_view text, std::string& out, std::size_t* bad)
+{
+    out.clear();
+    const std::size_t stop = EncodeInto(text, Lines::Single, true, out);
+    if (bad != nullptr)
+        *bad = stop;
+    return stop == text.size();
 }
 
 }  // namespace cp932

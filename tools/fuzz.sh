@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time from its seed
 # corpus in fuzz/corpus/<target>/. Fails on any crash or sanitizer finding.
 #
-#   bash tools/fuzz.sh              # every target, 60 s each
+#   bash tools/fuzz.sh              # every target (loader, play, wordlist), 60 s each
 #   FUZZ_SECONDS=300 bash tools/fuzz.sh loader_fuzz
 set -euo pipefail
 # shellcheck source=tools/lib.sh
@@ -13,7 +13,7 @@ cd "$repo_root"
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(loader_fuzz play_fuzz)
+  targets=(loader_fuzz play_fuzz wordlist_fuzz)
 fi
 
 setup_deps

@@ -37,6 +37,14 @@ game_dir=$(sed -n 's/^Path=//p' "$desktop")
 [[ -f "$game_dir/aaa.dat" ]] || { echo "no aaa.dat in the desktop entry's Path=$game_dir"; exit 1; }
 command -v "$exec_cmd" >/dev/null || { echo "Exec=$exec_cmd is not on PATH"; exit 1; }
 
+echo "== package: yorvex-wordlist"
+yorvex-wordlist --help | grep -q "Usage: yorvex-wordlist"
+# The installed list is found on its own and put behind the teacher's words.
+cp /usr/share/doc/$package/wordlist-example.csv "$work_dir/"
+yorvex-wordlist --with-shipped "$work_dir/wordlist-example.csv" | tee "$work_dir/wordlist.log"
+grep -q "Every initial has words." "$work_dir/wordlist.log"
+[[ -f "$work_dir/aaa.dat" ]] || { echo "yorvex-wordlist wrote no aaa.dat"; exit 1; }
+
 echo "== package: start $exec_cmd in $game_dir on Xvfb"
 start_xvfb 1024x768x24
 (cd "$game_dir" && exec "$exec_cmd") >"$work_dir/game.log" 2>&1 &

@@ -90,6 +90,42 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"plane_fifteen_elsewhere", std::u32string{0xF1234}, Lines::Single, "?"}),
     [](const testing::TestParamInfo<EncodeCase>& p) { return std::string(p.param.name); });
 
+// The exact encoder writes what Encode writes for every character with a
+// code, and fails where Encode would write "?", at that character.
+struct ExactCase {
+    const char* name;
+    std::u32string text;
+    bool ok;
+    std::string bytes;  // the bytes before the failure when not ok
+    std::size_t bad;
+};
+
+class EncodeExactTest : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(EncodeExactTest, WritesEveryCharacterOrStopsAtTheFirstWithoutACode)
+{
+    const ExactCase& c = GetParam();
+    std::string out = "left over";
+    std::size_t bad = 12345;
+    EXPECT_EQ(cp932::EncodeExact(c.text, out, &bad), c.ok);
+    EXPECT_EQ(out, c.bytes);
+    EXPECT_EQ(bad, c.bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodeExactTest,
+    testing::Values(
+        ExactCase{"kana_and_ascii", U"a\u3042", true, "a\x82\xa0", 2},
+        ExactCase{"wave_dash_takes_its_usual_code", U"\u301c", true, "\x81\x60", 1},
+        ExactCase{"line_feed_stays_one_byte", U"a\nb", true, "a\nb", 3},
+        ExactCase{"euro_sign", U"ab\u20acc", false, "ab", 2},
+        ExactCase{"emoji_as_a_pair", std::u32string{U'a', 0xD83D, 0xDE00}, false, "a", 1},
+        ExactCase{"lone_surrogate", std::u32string{U'x', 0xDC00}, false, "x", 1},
+        ExactCase{"private_use_byte_code", std::u32string{U'x', P + 0x82}, false, "x", 1},
+        ExactCase{"nul", std::u32string{U'x', U'\0'}, false, "x", 1},
+        ExactCase{"empty", U"", true, "", 0}),
+    [](const testing::TestParamInfo<ExactCase>& p) { return std::string(p.param.name); });
+
 void ExpectRoundTrip(const std::string& bytes)
 {
     for (Lines lines : {Lines::Single, Lines::Multi}) {

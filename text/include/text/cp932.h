@@ -7,6 +7,7 @@
 // produces. A character that code page 932 cannot hold encodes as "?".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,12 @@ std::u32string Decode(std::string_view bytes, Lines lines);
 // Surrogate pairs (from a 16-bit wchar_t) are joined first; a lone
 // surrogate becomes "?".
 std::string Encode(std::u32string_view text, Lines lines);
+
+// For text that must reach a file exactly as written: like Encode with
+// Lines::Single, but a character that code page 932 cannot hold (a lone
+// surrogate, a private-use byte code included) fails instead of becoming
+// "?". Returns false and sets *bad to its position in text; out then holds
+// the bytes before it.
+bool EncodeExact(std::u32string_view text, std::string& out, std::size_t* bad = nullptr);
 
 }  // namespace cp932

@@ -1,0 +1,321 @@
+// The teacher's sheet read into records: each encoding, quoting, a header
+// or none, and every kind of row that cannot become a record; then the
+// written list read back by the game's own loader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/loader.h"
+#include "testing/cp932.h"
+#include "wordlist/sheet.h"
+#include "wordlist/wordlist.h"
+
+namespace {
+
+using wordlist::Encoding;
+using Level = wordlist::Message::Level;
+
+// UTF-8 test text as UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian)
+{
+    std::u32string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t ch = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; ++k)
+            ch = ch << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        text += ch;
+        i += n;
+    }
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto unit = [&](char32_t u) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    };
+    for (char32_t ch : text) {
+        if (ch >= 0x10000) {
+            unit(0xD800 + ((ch - 0x10000) >> 10));
+            unit(0xDC00 + ((ch - 0x10000) & 0x3FF));
+        } else {
+            unit(ch);
+        }
+    }
+    return out;
+}
+
+// A record as "word kind meaning", UTF-8.
+std::vector<std::string> Records(const wordlist::Sheet& sheet)
+{
+    std::vector<std::string> out;
+    for (const wordlist::Record& r : sheet.records)
+        out.push_back(r.word + " " + Utf8(r.kind) + " " + Utf8(r.meaning));
+    return out;
+}
+
+// A message as "line level: English", enough to tell what was found where.
+std::vector<std::string> Messages(const wordlist::Sheet& sheet)
+{
+    std::vector<std::string> out;
+    for (const wordlist::Message& m : sheet.messages) {
+        const char* level = m.level == Level::Note ? "note" : m.level == Level::Warning ? "warning" : "rejected";
+        out.push_back(std::to_string(m.line) + " " + level + ": " + m.en);
+    }
+    return out;
+}
+
+struct SheetCase {
+    const char* name;
+    std::string bytes;
+    Encoding encoding;
+    std::vector<std::string> records;
+    std::vector<std::string> messages;
+};
+
+class SheetTest : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetTest, GivesTheRecordsAndTheMessages)
+{
+    const SheetCase& c = GetParam();
+    const wordlist::Sheet sheet = wordlist::ReadSheet(c.bytes);
+    EXPECT_EQ(sheet.encoding, c.encoding);
+    EXPECT_EQ(Records(sheet), c.records);
+    EXPECT_EQ(Messages(sheet), c.messages);
+    int rejected = 0;
+    for (const wordlist::Message& m : sheet.messages)
+        rejected += m.level == Level::Rejected;
+    EXPECT_EQ(sheet.rejected, rejected);
+    // Never a silent "?" for a character without a code.
+    for (const wordlist::Record& r : sheet.records)
+        EXPECT_EQ(r.meaning.find('?'), std::string::npos) << r.word;
+}
+
+const std::string kLeftOut = "; row left out.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, SheetTest,
+    testing::Values(
+        SheetCase{"utf8_lf_without_header", "apple,りんご\nbook,本,名詞\n", Encoding::Utf8,
+                  {"apple - りんご", "book 名詞 本"}, {}},
+        SheetCase{"utf8_bom_crlf_header", "\xEF\xBB\xBFword,meaning\r\napple,りんご\r\n", Encoding::Utf8WithBom,
+                  {"apple - りんご"}, {"1 note: read as a header row and skipped"}},
+        SheetCase{"utf16le_tab_separated_as_excel_unicode_text", Utf16("英単語\t意味\t品詞\r\ncat\tねこ\t名詞\r\n", false),
+                  Encoding::Utf16Le, {"cat 名詞 ねこ"}, {"1 note: read as a header row and skipped"}},
+        SheetCase{"utf16be", Utf16("dog,犬\n", true), Encoding::Utf16Be, {"dog - 犬"}, {}},
+        SheetCase{"cp932_from_japanese_excel", Sjis("単語,意味\r\negg,卵\r\n"), Encoding::Cp932, {"egg - 卵"},
+                  {"1 note: read as a header row and skipped"}},
+        SheetCase{"no_final_line_break_and_blank_lines", "\n\napple,りんご\n\n\nbook,本", Encoding::Utf8,
+                  {"apple - りんご", "book - 本"}, {}},
+        SheetCase{"lone_cr_ends_a_line", "apple,りんご\rbook,本\r", Encoding::Utf8, {"apple - りんご", "book - 本"}, {}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Quoting, SheetTest,
+    testing::Values(
+        SheetCase{"comma_inside_quotes", "\"eat\",\"食べる、食事をする\",動詞\n", Encoding::Utf8,
+                  {"eat 動詞 食べる、食事をする"}, {}},
+        SheetCase{"doubled_quote", "say,\"「\"\"言う\"\"」\"\n", Encoding::Utf8, {"say - 「\"言う\"」"}, {}},
+        // The line break inside the quotes counts: the next row is line 3.
+        SheetCase{"line_break_inside_quotes", "sea,\"海\r\n海洋\"\r\n1st,最初\r\n", Encoding::Utf8, {"sea - 海、海洋"},
+                  {"3 rejected: the word holds a digit" + kLeftOut}},
+        SheetCase{"quote_never_closed", "pen,ペン\nbox,\"箱\ncup,カップ\n", Encoding::Utf8, {"pen - ペン"},
+                  {"2 rejected: a quote (\") is never closed, so the rest of the file became one field" + kLeftOut}},
+        SheetCase{"tab_separated_meaning_with_comma", "tea\tお茶, 紅茶\n", Encoding::Utf8, {"tea - お茶,紅茶"}, {}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, SheetTest,
+    testing::Values(
+        SheetCase{"between_japanese_words", "red,赤  赤い\n", Encoding::Utf8, {"red - 赤、赤い"}, {}},
+        SheetCase{"beside_latin_letters", "cd,CD プレーヤー\n", Encoding::Utf8, {"cd - CD　プレーヤー"}, {}},
+        SheetCase{"next_to_marks_and_brackets", "play,(スポーツを) する、 遊ぶ\n", Encoding::Utf8,
+                  {"play - (スポーツを)する、遊ぶ"}, {}},
+        SheetCase{"ideographic_space_typed_stays", "sun,太陽　日\n", Encoding::Utf8, {"sun - 太陽　日"}, {}},
+        SheetCase{"spaces_around_fields_trimmed", "  cat , ねこ ,  名詞 \n", Encoding::Utf8, {"cat 名詞 ねこ"}, {}},
+        SheetCase{"kind_words_joined", "run,走る,動詞 名詞\n", Encoding::Utf8, {"run 動詞・名詞 走る"}, {}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    BadRows, SheetTest,
+    testing::Values(
+        SheetCase{"space_in_word", "apple,りんご\nice cream,アイス\nbook,本\n", Encoding::Utf8,
+                  {"apple - りんご", "book - 本"}, {"2 rejected: the word holds a space (one word only)" + kLeftOut}},
+        SheetCase{"hyphen", "T-shirt,Tシャツ\n", Encoding::Utf8, {},
+                  {"1 rejected: the word holds a hyphen (-)" + kLeftOut}},
+        SheetCase{"apostrophe", "don't,しない\ndon’t,しない\n", Encoding::Utf8, {},
+                  {"1 rejected: the word holds an apostrophe (')" + kLeftOut,
+                   "2 rejected: the word holds an apostrophe (')" + kLeftOut}},
+        SheetCase{"digit", "4th,4番目\n", Encoding::Utf8, {}, {"1 rejected: the word holds a digit" + kLeftOut}},
+        SheetCase{"accented_letter", "café,喫茶店\n", Encoding::Utf8, {},
+                  {"1 rejected: the word is not English letters a to z only: \"é\" (U+00E9)" + kLeftOut}},
+        SheetCase{"fullwidth_letters", "ｐｅｎ,ペン\n", Encoding::Utf8, {},
+                  {"1 rejected: the word is not English letters a to z only: \"ｐ\" (U+FF50)" + kLeftOut}},
+        SheetCase{"no_word", ",りんご\n", Encoding::Utf8, {}, {"1 rejected: no word" + kLeftOut}},
+        SheetCase{"no_meaning", "pen,\npencil\n", Encoding::Utf8, {},
+                  {"1 rejected: no meaning" + kLeftOut, "2 rejected: no meaning" + kLeftOut}},
+        SheetCase{"character_without_a_code", "euro,100 €\nsmile,笑顔😀\n", Encoding::Utf8, {},
+                  {"1 rejected: the meaning holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
+                   "(U+20AC)" + kLeftOut,
+                   "2 rejected: the meaning holds a character that code page 932 (Shift_JIS) cannot hold: \"😀\" "
+                   "(U+1F600)" + kLeftOut}},
+        SheetCase{"kind_without_a_code", "pen,ペン,名詞€\n", Encoding::Utf8, {},
+                  {"1 rejected: the kind holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
+                   "(U+20AC)" + kLeftOut}},
+        SheetCase{"duplicate_keeps_the_first", "cat,ねこ\ndog,犬\nCat,猫\n", Encoding::Utf8, {"cat - ねこ", "dog - 犬"},
+                  {"3 rejected: \"cat\" is the same word as in line 1" + kLeftOut}},
+        SheetCase{"end_of_text_byte_in_meaning", "pen,ペン\x1A\n", Encoding::Utf8, {},
+                  {"1 rejected: the meaning or the kind holds a control character" + kLeftOut}},
+        SheetCase{"cp932_lone_lead_byte", Sjis("egg,卵\r\n") + "ham,\x82\r\n", Encoding::Cp932, {"egg - 卵"},
+                  {"2 rejected: the meaning holds bytes that are no character of code page 932 (Shift_JIS)" +
+                   kLeftOut}},
+        SheetCase{"utf16_lone_surrogate",
+                  Utf16("ham,ハム\nxo,", false) + std::string("\x00\xD8", 2) + Utf16("\n", false).substr(2),
+                  Encoding::Utf16Le, {"ham - ハム"},
+                  {"2 rejected: the meaning holds a broken character (check the file's encoding)" + kLeftOut}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SheetTest,
+    testing::Values(
+        SheetCase{"capitals_made_small", "Apple,りんご\nTOKYO,東京\n", Encoding::Utf8, {"apple - りんご", "tokyo - 東京"},
+                  {"1 note: capital letters made small: apple", "2 note: capital letters made small: tokyo"}},
+        // A kind beginning with "=" would make the loader take the next word
+        // as a fourth token.
+        SheetCase{"kind_beginning_with_equals", "went,行った,=動詞\nbe,ある,=\n", Encoding::Utf8,
+                  {"went 動詞 行った", "be - ある"},
+                  {"1 note: the \"=\" at the start of the kind was taken away",
+                   "2 note: the \"=\" at the start of the kind was taken away"}},
+        SheetCase{"extra_columns", "pen,ペン,名詞,p.12\n", Encoding::Utf8, {"pen 名詞 ペン"},
+                  {"1 note: columns after the third are not used"}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
+// A long meaning is cut at a character boundary, never inside a character.
+TEST(Sheet, ALongMeaningIsCutAtACharacterBoundary)
+{
+    std::string meaning;
+    for (int i = 0; i < 300; ++i)
+        meaning += "あ";
+    const wordlist::Sheet sheet = wordlist::ReadSheet("long,a" + meaning + "\nshort," + meaning.substr(0, 3 * 255) + "\n");
+    ASSERT_EQ(sheet.records.size(), 2u);
+    EXPECT_EQ(sheet.records[0].meaning.size(), 511u);  // "a" and 255 two-byte characters
+    EXPECT_EQ(sheet.records[0].meaning, Sjis("a" + meaning.substr(0, 3 * 255)));
+    EXPECT_EQ(sheet.records[1].meaning.size(), 510u);
+    ASSERT_EQ(Messages(sheet), std::vector<std::string>{"1 warning: the meaning is longer than 511 bytes (about 255 "
+                                                        "Japanese characters) and was cut there"});
+    EXPECT_EQ(sheet.rejected, 0);
+}
+
+// Every message names its line in Japanese and in English.
+TEST(Sheet, MessagesReadInJapaneseThenEnglish)
+{
+    const wordlist::Sheet sheet = wordlist::ReadSheet("a b,x\n");
+    ASSERT_EQ(sheet.messages.size(), 1u);
+    EXPECT_EQ(wordlist::MessageText(sheet.messages[0]),
+              "1 行目 エラー: 単語に空白があります (一語だけにしてください)。この行は使いません。\n"
+              "  line 1 error: the word holds a space (one word only); row left out.\n");
+}
+
+// --- The written list, read back by the game's loader ---------------------
+
+struct Loaded {
+    WordEntry* table[kChainCount] = {};
+    ~Loaded() { FreeChains(table); }
+};
+
+void Load(const std::string& bytes, Loaded& loaded)
+{
+    std::string backing = bytes.empty() ? " " : bytes;
+    std::FILE* fp = fmemopen(backing.data(), backing.size(), "rb");
+    ASSERT_NE(fp, nullptr);
+    CDictionaryLoader loader;
+    loader.ReadRecords(fp, loaded.table);
+    std::fclose(fp);
+}
+
+// The computer's replies for an initial, in the order it plays them.
+std::vector<std::string> Replies(WordEntry* head)
+{
+    std::vector<std::string> words;
+    for (const WordEntry* entry = head; entry != nullptr; entry = entry->pNext)
+        words.emplace_back(entry->szWord);
+    return words;
+}
+
+TEST(WrittenList, TheTeachersFirstRowIsTheComputersFirstChoice)
+{
+    const wordlist::Sheet sheet = wordlist::ReadSheet("teacher,先生\ntennis,テニス\napple,りんご\ntable,テーブル\n");
+    const std::string bytes = wordlist::WriteList(sheet.records);
+    EXPECT_EQ(bytes, "table - " + Sjis("テーブル") + "\r\napple - " + Sjis("りんご") + "\r\ntennis - " + Sjis("テニス") +
+                         "\r\nteacher - " + Sjis("先生") + "\r\n");
+    Loaded loaded;
+    Load(bytes, loaded);
+    EXPECT_EQ(Replies(loaded.table['t' - 'a']), (std::vector<std::string>{"teacher", "tennis", "table"}));
+    const wordlist::Summary summary = wordlist::Summarise(loaded.table, sheet.records);
+    EXPECT_TRUE(summary.matches);
+    EXPECT_EQ(summary.total, 4);
+    EXPECT_EQ(summary.teachers['t' - 'a'], 3);
+}
+
+// The shipped list goes in front in the file, so behind in play; a word the
+// teacher gives is left out of it, so the computer never plays it twice.
+TEST(WrittenList, TheShippedListComesBehindWithoutTheTeachersWords)
+{
+    const std::string shipped = Sjis("tiger 名詞 虎\r\nwent =動詞 行った go\r\ncat 名詞 猫\r\ntoy 名詞 おもちゃ\r\n");
+    const std::vector<wordlist::ListRecord> list = wordlist::ReadList(shipped);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[1].extra, "go");
+    const wordlist::Sheet sheet = wordlist::ReadSheet("cat,ねこ\ntea,お茶\n");
+    const std::string bytes = wordlist::WriteList(sheet.records, list);
+    Loaded loaded;
+    Load(bytes, loaded);
+    EXPECT_EQ(Replies(loaded.table['t' - 'a']), (std::vector<std::string>{"tea", "toy", "tiger"}));
+    EXPECT_EQ(Replies(loaded.table['c' - 'a']), std::vector<std::string>{"cat"});
+    EXPECT_EQ(LookUpMeaning("cat", loaded.table), Sjis("ねこ"));
+    EXPECT_EQ(Replies(loaded.table['w' - 'a']), std::vector<std::string>{"went"});
+    EXPECT_EQ(LookUpMeaning("go", loaded.table), kNotFoundText);  // the extra token stayed an extra token
+    EXPECT_TRUE(wordlist::Summarise(loaded.table, sheet.records).matches);
+}
+
+// What of an existing list can be written again without moving any token.
+struct ListCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> words;
+};
+
+class ReadListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ReadListTest, KeepsOnlyWholeRecordsTheGameAdds)
+{
+    std::vector<std::string> words;
+    for (const wordlist::ListRecord& r : wordlist::ReadList(GetParam().bytes))
+        words.push_back(r.word);
+    EXPECT_EQ(words, GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadListTest,
+    testing::Values(ListCase{"cut_short_at_the_end", "egg n x\npear", {"egg"}},
+                    ListCase{"extra_token_missing_at_the_end", "egg n x\nwent =v y", {"egg"}},
+                    ListCase{"end_of_text_byte", "egg n x\x1A" "ant n y\n", {"egg"}},
+                    ListCase{"word_not_a_letter", "egg n x 1st n y ant n z", {"egg", "ant"}},
+                    ListCase{"nul_empties_a_token", std::string("egg n \0x ant n y", 16), {"ant"}}),
+    [](const testing::TestParamInfo<ListCase>& p) { return std::string(p.param.name); });
+
+TEST(Summary, NamesTheInitialsWithoutAWord)
+{
+    const wordlist::Sheet sheet = wordlist::ReadSheet("apple,りんご\n");
+    Loaded loaded;
+    Load(wordlist::WriteList(sheet.records), loaded);
+    const std::string text = wordlist::FormatSummary(wordlist::Summarise(loaded.table, sheet.records), false);
+    EXPECT_NE(text.find("Initials with no word (the computer gives up there): b c d e f g h i j k l m n o p q r s t u v w x y z\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  a 1    b 0"), std::string::npos) << text;
+}
+
+}  // namespace
