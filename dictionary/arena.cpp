@@ -55,9 +55,10 @@ void UnmapPages(void* base, [[maybe_unused]] std::size_t bytes)
 }
 
 // Pages for a run of entries: of huge pages where the system has them
-// reserved, else a region aligned to huge pages that the kernel may back with
-// them, else plain pages. bytes is updated to the size mapped.
-void* MapRunPages(std::size_t* bytes)
+// reserved, else plain pages, in a region aligned to huge pages and marked
+// for them when transparent huge pages are asked for. bytes is updated to the
+// size mapped.
+void* MapRunPages(std::size_t* bytes, [[maybe_unused]] bool transparent)
 {
 #if defined(_WIN32)
     // Large pages need a privilege that a game does not hold.
@@ -73,6 +74,8 @@ void* MapRunPages(std::size_t* bytes)
         return huge;
     }
 #endif
+    if (!transparent)
+        return MapPages(*bytes);
     // Transparent huge pages need a region aligned to them: map one huge
     // page more and give back the ends.
     char* raw = static_cast<char*>(
@@ -118,7 +121,7 @@ WordEntry* EntryArena::Allocate()
     return m_entries.back().get();
 }
 
-bool EntryArena::AllocateRun(std::size_t count, EntryRun* run)
+bool EntryArena::AllocateRun(std::size_t count, EntryRun* run, bool)
 {
     try {
         run->m_separate.reserve(count);
@@ -168,7 +171,7 @@ WordEntry* EntryArena::Allocate()
     return new (m_pNext++) WordEntry;
 }
 
-bool EntryArena::AllocateRun(std::size_t count, EntryRun* run)
+bool EntryArena::AllocateRun(std::size_t count, EntryRun* run, bool transparentHugePages)
 {
     run->m_pBase = nullptr;
     run->m_nSize = 0;
@@ -182,7 +185,7 @@ bool EntryArena::AllocateRun(std::size_t count, EntryRun* run)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    void* base = MapRunPages(&bytes);
+    void* base = MapRunPages(&bytes, transparentHugePages);
     if (base == nullptr)
         return false;
     // Keep AddWord's newest chunk where it is: the run goes before it.

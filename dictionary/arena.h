@@ -39,8 +39,13 @@ private:
 // one.
 //
 // A loader that knows how many entries it will make asks for them in one
-// run instead: one mapping of exactly that size, of huge pages where the
-// system gives them, which the loader's threads make resident in parallel.
+// run instead: one mapping of exactly that size, which the loader's threads
+// make resident in parallel. It is of huge pages where the system has a pool
+// of them reserved. Transparent huge pages are taken only when asked for:
+// on a virtual machine that hands free memory back to its host they are
+// fast while a process reuses its own memory, but the first load of a fresh
+// process meets pages the host must provide again, 2 MiB at a time, and
+// takes several times as long as with plain pages.
 //
 // Under AddressSanitizer every entry is allocated on its own instead, so that
 // a write past an entry still meets a red zone.
@@ -55,7 +60,7 @@ public:
     WordEntry* Allocate();
     // count fresh entries; false when memory is exhausted. The pages of a
     // contiguous run are not made resident: see MakeResident.
-    bool AllocateRun(std::size_t count, EntryRun* run);
+    bool AllocateRun(std::size_t count, EntryRun* run, bool transparentHugePages = false);
     // Frees every entry made so far.
     void Release();
 

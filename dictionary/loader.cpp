@@ -468,7 +468,7 @@ void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
     }
 
     EntryRun run;
-    if (!ArenaOf(table).AllocateRun(entries, &run)) {
+    if (!ArenaOf(table).AllocateRun(entries, &run, m_bTransparentHugePages)) {
         ReadOneByOne(text, table);
         return;
     }

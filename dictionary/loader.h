@@ -36,6 +36,10 @@ public:
     // choose the split, the game keeps the defaults.
     void SetParallelism(unsigned threads, std::size_t chunkBytes = 0);
 
+    // Whether a big dictionary's entries may be backed by transparent huge
+    // pages (off by default: see EntryArena).
+    void SetTransparentHugePages(bool use) { m_bTransparentHugePages = use; }
+
     // Working fields. The scratch buffers start empty and keep the previous
     // record's token whenever a read finds none.
     std::FILE* m_fpDict = nullptr;
@@ -52,4 +56,5 @@ private:
 
     unsigned m_nThreads = 0;
     std::size_t m_nChunkBytes = 0;
+    bool m_bTransparentHugePages = false;
 };
