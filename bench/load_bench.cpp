@@ -101,15 +101,11 @@ void BM_ProvideEntryMemory(benchmark::State& state)
     const bool huge = state.range(0) != 0;
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
     const std::size_t bytes = (kRecords * sizeof(WordEntry) + kHugePage - 1) / kHugePage * kHugePage;
-    Clock::duration total{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const std::size_t mapped = huge ? bytes + kHugePage : bytes;
+    const std::size_t mapped = huge ? bytes + kHugePage : bytes;
+    const auto provide = [&] {
         void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) {
-            state.SkipWithError("mmap failed");
-            return;
-        }
+        if (memory == MAP_FAILED)
+            return false;
         char* region = static_cast<char*>(memory);
         if (huge) {
             region += (kHugePage - reinterpret_cast<std::uintptr_t>(region) % kHugePage) % kHugePage;
@@ -118,6 +114,20 @@ void BM_ProvideEntryMemory(benchmark::State& state)
         madvise(region, bytes, MADV_POPULATE_WRITE);
         benchmark::DoNotOptimize(region);
         munmap(memory, mapped);
+        return true;
+    };
+    // Huge pages not used for a while may have to come from the host of a
+    // virtual machine again: one untimed round gets them out of the way (the
+    // loader's cold variants show what they cost).
+    if (huge)
+        provide();
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!provide()) {
+            state.SkipWithError("mmap failed");
+            return;
+        }
         total += Clock::now() - start;
     }
     const double seconds = Seconds(total) / static_cast<double>(state.iterations());
@@ -136,6 +146,16 @@ void LoadMillion(benchmark::State& state, bool hugePages, bool cold)
     const GeneratedDictionary& file = File();
     const auto threads = static_cast<unsigned>(state.range(0));
     WordEntry* table[kChainCount] = {};
+    const auto load = [&] {
+        CDictionaryLoader loader;
+        loader.SetParallelism(threads);
+        loader.SetTransparentHugePages(hugePages);
+        loader.LoadDictionary(table, file.Path().c_str());
+    };
+    if (hugePages && !cold) {
+        load();  // untimed, as for BM_ProvideEntryMemory
+        FreeChains(table);
+    }
     Clock::duration total{};
     for (auto _ : state) {
         if (cold) {
@@ -144,10 +164,7 @@ void LoadMillion(benchmark::State& state, bool hugePages, bool cold)
             state.ResumeTiming();
         }
         const auto start = Clock::now();
-        CDictionaryLoader loader;
-        loader.SetParallelism(threads);
-        loader.SetTransparentHugePages(hugePages);
-        loader.LoadDictionary(table, file.Path().c_str());
+        load();
         benchmark::DoNotOptimize(table[0]);
         total += Clock::now() - start;
         state.PauseTiming();
