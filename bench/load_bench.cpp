@@ -3,15 +3,24 @@
 // white-space separated tokens counted by a plain loop, and the tokens read
 // with fscanf("%s"). The loader's counters give its time as a multiple of
 // each baseline's. A third figure is the cost of the entries' memory alone.
+//
+// The loader runs on every core the process may use (threads:0) and limited
+// to one and two threads, as on small machines; as the game runs it, with
+// plain pages, and with transparent huge pages asked for. The cold variants
+// wait six seconds before each load, long enough for a virtual machine to
+// hand freed memory back to its host as at a real start-up; the others load
+// back to back and reuse memory the process has just given back.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/mman.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -84,38 +93,78 @@ void BM_FscanfTokenCount(benchmark::State& state)
 }
 
 // The floor under any loader that builds these records: fresh memory for a
-// million entries, made resident in one call and given back.
+// million entries, made resident in one call and given back; with the
+// argument 1 in a region aligned for transparent huge pages and marked for
+// them, as the loader asks for its entries.
 void BM_ProvideEntryMemory(benchmark::State& state)
 {
-    const std::size_t bytes = kRecords * sizeof(WordEntry);
+    const bool huge = state.range(0) != 0;
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t bytes = (kRecords * sizeof(WordEntry) + kHugePage - 1) / kHugePage * kHugePage;
+    const std::size_t mapped = huge ? bytes + kHugePage : bytes;
+    const auto provide = [&] {
+        void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return false;
+        char* region = static_cast<char*>(memory);
+        if (huge) {
+            region += (kHugePage - reinterpret_cast<std::uintptr_t>(region) % kHugePage) % kHugePage;
+            madvise(region, bytes, MADV_HUGEPAGE);
+        }
+        madvise(region, bytes, MADV_POPULATE_WRITE);
+        benchmark::DoNotOptimize(region);
+        munmap(memory, mapped);
+        return true;
+    };
+    // Huge pages not used for a while may have to come from the host of a
+    // virtual machine again: one untimed round gets them out of the way (the
+    // loader's cold variants show what they cost).
+    if (huge)
+        provide();
     Clock::duration total{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) {
+        if (!provide()) {
             state.SkipWithError("mmap failed");
             return;
         }
-        madvise(memory, bytes, MADV_POPULATE_WRITE);
-        benchmark::DoNotOptimize(memory);
-        munmap(memory, bytes);
         total += Clock::now() - start;
     }
-    g_dMemorySeconds = Seconds(total) / static_cast<double>(state.iterations());
+    const double seconds = Seconds(total) / static_cast<double>(state.iterations());
+    if (!huge)
+        g_dMemorySeconds = seconds;
+    if (g_dPlainSeconds > 0.0)
+        state.counters["x_plain_loop"] = seconds / g_dPlainSeconds;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * File().Bytes()));
 }
 
 // Every load meets fresh pages, as at start-up: FreeChains gives the
-// entries' memory back to the system.
-void BM_LoadDictionary(benchmark::State& state)
+// entries' memory back to the system. The argument is the loader's thread
+// limit, 0 for one thread per core.
+void LoadMillion(benchmark::State& state, bool hugePages, bool cold)
 {
     const GeneratedDictionary& file = File();
+    const auto threads = static_cast<unsigned>(state.range(0));
     WordEntry* table[kChainCount] = {};
+    const auto load = [&] {
+        CDictionaryLoader loader;
+        loader.SetParallelism(threads);
+        loader.SetTransparentHugePages(hugePages);
+        loader.LoadDictionary(table, file.Path().c_str());
+    };
+    if (hugePages && !cold) {
+        load();  // untimed, as for BM_ProvideEntryMemory
+        FreeChains(table);
+    }
     Clock::duration total{};
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+            state.ResumeTiming();
+        }
         const auto start = Clock::now();
-        CDictionaryLoader loader;
-        loader.LoadDictionary(table, file.Path().c_str());
+        load();
         benchmark::DoNotOptimize(table[0]);
         total += Clock::now() - start;
         state.PauseTiming();
@@ -134,6 +183,11 @@ void BM_LoadDictionary(benchmark::State& state)
         state.counters["x_plain_beyond_memory"] = (seconds - g_dMemorySeconds) / g_dPlainSeconds;
     state.counters["entry_bytes"] = static_cast<double>(sizeof(WordEntry));
 }
+
+void BM_LoadDictionary(benchmark::State& state) { LoadMillion(state, false, false); }
+void BM_LoadDictionary_huge_pages(benchmark::State& state) { LoadMillion(state, true, false); }
+void BM_LoadDictionary_cold(benchmark::State& state) { LoadMillion(state, false, true); }
+void BM_LoadDictionary_huge_pages_cold(benchmark::State& state) { LoadMillion(state, true, true); }
 
 // The shipped dictionary, as the game loads it at start-up.
 void BM_LoadShippedDictionary(benchmark::State& state)
@@ -166,6 +220,11 @@ void BM_LoadShippedDictionary(benchmark::State& state)
 // The baselines first, so that the loader can be compared with them.
 BENCHMARK(BM_PlainLoopTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FscanfTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ProvideEntryMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProvideEntryMemory)->ArgName("huge_pages")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadDictionary)->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadDictionary_huge_pages)
+    ->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadDictionary_cold)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDictionary_huge_pages_cold)
+    ->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadShippedDictionary)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,59 @@
 #include "dictionary/loader.h"
 
+#if !defined(_WIN32)
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "arena.h"
+
+// The loader reads the whole input into memory, then parses it in two
+// passes over pieces of the text, each piece on a thread of its own:
+//
+// 1. Each piece is cut into tokens. Which of them is a word depends on every
+//    token before the piece, so the piece is read once for each place in a
+//    record it might start at, counting the records that would begin in it.
+// 2. From the first piece on, the place each piece starts at is then known,
+//    and with it how many entries every piece makes and where they go in
+//    one run of entries. Each piece fills its entries and links them into
+//    chains of its own; a record that begins in a piece is read by that
+//    piece to its end, even into the next pieces.
+//
+// The pieces' chains are then joined, newest piece first, so that every
+// chain lists its words in reverse file order exactly as one reader going
+// through the file record by record would have left it, and the scratch
+// buffers get the last token read in each role.
+
+struct CDictionaryLoader::Text {
+    const char* begin = nullptr;
+    const char* end = nullptr;  // the first 0x1A or the end of the data
+};
 
 #include "text/characters.h"
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
 constexpr unsigned char kEndOfText = 0x1A;  // ends a file read as text
+constexpr std::size_t kPadBytes = 64;       // readable bytes after the data
+constexpr std::size_t kMinChunkBytes = std::size_t{256} << 10;
+constexpr std::size_t kPrefaultBytes = std::size_t{2} << 20;
 
 // The six white-space bytes: space, tab, LF, VT, FF and CR.
 constexpr std::array<bool, 256> MakeSpaceTable()
@@ -22,6 +66,322 @@ constexpr std::array<bool, 256> MakeSpaceTable()
 }
 constexpr std::array<bool, 256> kIsSpace = MakeSpaceTable();
 
+bool IsSpace(char c) { return kIsSpace[static_cast<unsigned char>(c)]; }
+
+// The chain of a word as AddWord chooses it; -1 for a word it does not add.
+int ChainOf(char first)
+{
+    const signed char c = static_cast<signed char>(first);
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    return -1;
+}
+
+// The first white-space byte at or after p, or end. The bytes up to
+// end + 15 must be readable.
+const char* TokenEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i nine = _mm_set1_epi8(0x09);
+    const __m128i four = _mm_set1_epi8(0x0D - 0x09);
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (p < end) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Tab to CR are the bytes whose distance from tab, taken unsigned, is at most 4.
+        const __m128i fromTab = _mm_sub_epi8(bytes, nine);
+        const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab);
+        const __m128i blanks = _mm_or_si128(controls, _mm_cmpeq_epi8(bytes, space));
+        const int mask = _mm_movemask_epi8(blanks);
+        if (mask != 0) {
+            const char* found = p + __builtin_ctz(static_cast<unsigned>(mask));
+            return found < end ? found : end;
+        }
+        p += 16;
+    }
+    return end;
+#else
+    while (p < end && !IsSpace(*p))
+        ++p;
+    return p;
+#endif
+}
+
+struct Token {
+    const char* text = nullptr;
+    std::size_t length = 0;
+};
+
+// Reads the token that starts first at or after p and before end; false
+// when there is none. p moves past the token.
+bool NextToken(const char*& p, const char* end, Token* token)
+{
+    while (p < end && IsSpace(*p))
+        ++p;
+    if (p >= end)
+        return false;
+    const char* stop = TokenEnd(p + 1, end);
+    token->text = p;
+    token->length = static_cast<std::size_t>(stop - p);
+    p = stop;
+    return true;
+}
+
+// Copies a token into a buffer or field of size bytes as the one-by-one
+// reader does: cut to fit at a character boundary. Only the bytes that could
+// be kept are looked at.
+std::size_t Store(char* dest, std::size_t size, const Token& token)
+{
+    return CopyTruncated(dest, size, token.text, std::min(token.length, size));
+}
+
+// Where in a record the next token stands.
+enum Place : unsigned char { kWordNext, kKindNext, kMeaningNext, kMeaningThenExtraNext, kExtraNext, kPlaces };
+
+Place After(Place place, char first)
+{
+    switch (place) {
+    case kWordNext: return kKindNext;
+    case kKindNext: return first == '=' ? kMeaningThenExtraNext : kMeaningNext;
+    case kMeaningThenExtraNext: return kExtraNext;
+    default: return kWordNext;
+    }
+}
+
+enum Role { kWordRole, kKindRole, kMeaningRole, kExtraRole, kRoles };
+
+struct Chunk {
+    const char* begin = nullptr;  // the chunk's records begin in [begin, end)
+    const char* end = nullptr;
+
+    // First pass: for each place the chunk may start at, the place after
+    // its last token and the entries its records make.
+    std::array<Place, kPlaces> endPlace{};
+    std::array<std::size_t, kPlaces> entries{};
+
+    // Second pass.
+    Place startPlace = kWordNext;
+    std::size_t firstEntry = 0;
+    std::array<WordEntry*, kChainCount> head{};  // newest entry of each chain
+    std::array<WordEntry*, kChainCount> tail{};  // oldest
+    std::array<Token, kRoles> last{};            // last token read in each role
+    std::array<bool, kRoles> hasLast{};
+    bool cutShort = false;  // the file's last record, cut short by its end
+    std::size_t cutEntry = 0;
+};
+
+void CountRecords(Chunk& chunk, bool fromStartOnly)
+{
+    std::array<Place, kPlaces> place;
+    for (int p = 0; p < kPlaces; ++p)
+        place[p] = static_cast<Place>(p);
+    chunk.entries.fill(0);
+    const int places = fromStartOnly ? 1 : kPlaces;
+    const char* p = chunk.begin;
+    Token token;
+    while (NextToken(p, chunk.end, &token)) {
+        const char first = token.text[0];
+        const std::size_t kept = ChainOf(first) >= 0 ? 1 : 0;
+        for (int s = 0; s < places; ++s) {
+            chunk.entries[s] += place[s] == kWordNext ? kept : 0;
+            place[s] = After(place[s], first);
+        }
+    }
+    chunk.endPlace = place;
+}
+
+void FillEntry(WordEntry* entry, const Token& word, const Token& kind, const Token& meaning)
+{
+    Store(entry->szWord, sizeof entry->szWord, word);
+    Store(entry->szKind, sizeof entry->szKind, kind);
+    Store(entry->szMeaning, sizeof entry->szMeaning, meaning);
+    entry->nUsed = 0;
+}
+
+void FillChunk(Chunk& chunk, const char* textEnd, const EntryRun& run)
+{
+    const char* p = chunk.begin;
+    Token token;
+    // The tokens that end a record begun in an earlier chunk were read there.
+    for (Place place = chunk.startPlace; place != kWordNext; place = After(place, token.text[0]))
+        if (!NextToken(p, chunk.end, &token))
+            return;
+
+    const std::size_t stretch = std::max<std::size_t>(1, kPrefaultBytes / sizeof(WordEntry));
+    std::size_t next = chunk.firstEntry;
+    std::size_t resident = next;
+    Token word, kind, meaning, extra;
+    while (NextToken(p, chunk.end, &word)) {
+        chunk.last[kWordRole] = word;
+        chunk.hasLast[kWordRole] = true;
+        // The rest of the record may lie in the chunks after this one.
+        const bool hasKind = NextToken(p, textEnd, &kind);
+        const bool hasMeaning = NextToken(p, textEnd, &meaning);
+        if (hasKind) {
+            chunk.last[kKindRole] = kind;
+            chunk.hasLast[kKindRole] = true;
+        }
+        if (hasMeaning) {
+            chunk.last[kMeaningRole] = meaning;
+            chunk.hasLast[kMeaningRole] = true;
+            if (kind.text[0] == '=' && NextToken(p, textEnd, &extra)) {
+                chunk.last[kExtraRole] = extra;
+                chunk.hasLast[kExtraRole] = true;
+            }
+        }
+        const int chain = ChainOf(word.text[0]);
+        if (!hasMeaning) {
+            // It takes what its missing tokens' buffers still hold from
+            // records that may lie in other chunks: filled in at the end.
+            chunk.cutShort = true;
+            chunk.cutEntry = next;
+            return;
+        }
+        if (chain < 0)
+            continue;
+        if (next == resident) {
+            resident = std::min(run.Size(), next + stretch);
+            EntryArena::MakeResident(run, next, resident);
+        }
+        WordEntry* entry = run.At(next++);
+        FillEntry(entry, word, kind, meaning);
+        entry->pNext = chunk.head[chain];
+        if (chunk.head[chain] == nullptr)
+            chunk.tail[chain] = entry;
+        chunk.head[chain] = entry;
+    }
+}
+
+unsigned UsableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs work(i) for every i below count on up to threads threads, this one
+// among them. Threads that cannot be started leave their share to the rest.
+void RunParallel(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& work)
+{
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t wanted = std::min<std::size_t>(threads, count);
+    for (std::size_t i = 1; i < wanted; ++i) {
+        try {
+            helpers.emplace_back(worker);
+        } catch (const std::system_error&) {
+            break;
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+    }
+    worker();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// The input in memory, with kPadBytes readable bytes after it.
+class InputBytes {
+public:
+    InputBytes() = default;
+    InputBytes(const InputBytes&) = delete;
+    InputBytes& operator=(const InputBytes&) = delete;
+    ~InputBytes()
+    {
+#if !defined(_WIN32)
+        if (m_pMapped != nullptr)
+            munmap(m_pMapped, m_nMapped);
+#endif
+    }
+
+    // Reads the rest of the stream. False when nothing could be read.
+    bool Read(std::FILE* fp)
+    {
+        return Map(fp) || Copy(fp);
+    }
+
+    const char* Data() const { return m_pData; }
+    std::size_t Size() const { return m_nSize; }
+
+private:
+    // A regular file is mapped rather than copied: its pages are already in
+    // the system's cache.
+    bool Map([[maybe_unused]] std::FILE* fp)
+    {
+#if defined(_WIN32)
+        return false;
+#else
+        const int fd = fileno(fp);
+        struct stat info;
+        if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+            return false;
+        const off_t at = ftello(fp);
+        if (at < 0 || info.st_size <= at)
+            return false;
+        const auto fileBytes = static_cast<std::size_t>(info.st_size);
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t fileSpan = (fileBytes + page - 1) / page * page;
+        // A page of zeros after the file keeps the bytes past its end readable.
+        const std::size_t span = fileSpan + page;
+        void* reserved = mmap(nullptr, span, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (reserved == MAP_FAILED)
+            return false;
+#if defined(MAP_POPULATE)
+        constexpr int kPopulate = MAP_POPULATE;
+#else
+        constexpr int kPopulate = 0;
+#endif
+        void* file = mmap(reserved, fileSpan, PROT_READ, MAP_PRIVATE | MAP_FIXED | kPopulate, fd, 0);
+        if (file == MAP_FAILED) {
+            munmap(reserved, span);
+            return false;
+        }
+        m_pMapped = reserved;
+        m_nMapped = span;
+        m_pData = static_cast<const char*>(reserved) + at;
+        m_nSize = fileBytes - static_cast<std::size_t>(at);
+        return true;
+#endif
+    }
+
+    // Anything else is read into memory; a read error ends the input.
+    bool Copy(std::FILE* fp)
+    {
+        try {
+            std::size_t capacity = std::size_t{1} << 16;
+            std::size_t size = 0;
+            m_copy.resize(capacity + kPadBytes);
+            for (;;) {
+                size += std::fread(m_copy.data() + size, 1, capacity - size, fp);
+                if (size < capacity)
+                    break;
+                capacity *= 2;
+                m_copy.resize(capacity + kPadBytes);
+            }
+            std::fill(m_copy.begin() + static_cast<std::ptrdiff_t>(size), m_copy.end(), ' ');
+            m_pData = m_copy.data();
+            m_nSize = size;
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;  // no memory to read with: nothing is read
+        }
+    }
+
+    std::vector<char> m_copy;
+    void* m_pMapped = nullptr;
+    std::size_t m_nMapped = 0;
+    const char* m_pData = nullptr;
+    std::size_t m_nSize = 0;
+};
+
 }  // namespace
 
 CDictionaryLoader::CDictionaryLoader() = default;
@@ -30,6 +390,12 @@ CDictionaryLoader::~CDictionaryLoader()
 {
     if (m_fpDict != nullptr)
         std::fclose(m_fpDict);
+}
+
+void CDictionaryLoader::SetParallelism(unsigned threads, std::size_t chunkBytes)
+{
+    m_nThreads = threads;
+    m_nChunkBytes = chunkBytes;
 }
 
 void CDictionaryLoader::LoadDictionary(WordEntry** table, const char* path)
@@ -46,76 +412,128 @@ void CDictionaryLoader::LoadDictionary(WordEntry** table, const char* path)
 
 void CDictionaryLoader::ReadRecords(std::FILE* fp, WordEntry** table)
 {
-    // The read buffer lives only while records are read: the game keeps
-    // its loader for its whole life and must not keep a megabyte with it.
-    m_pBuffer.reset(new (std::nothrow) unsigned char[kReadChunk]);
-    m_fpInput = fp;
-    m_nPos = m_nEnd = 0;
-    m_bEnded = m_pBuffer == nullptr;  // no memory to read with: nothing is read
+    InputBytes input;
+    Text text;
+    if (input.Read(fp)) {
+        text.begin = input.Data();
+        // Whatever follows an end-of-text byte is never read.
+        const void* stop = std::memchr(text.begin, kEndOfText, input.Size());
+        text.end = stop != nullptr ? static_cast<const char*>(stop) : text.begin + input.Size();
+    }
+    ReadText(text, table);
+}
+
+void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
+{
+    m_chScan = -1;  // the loop always ends on a word that is not there
+    const auto bytes = static_cast<std::size_t>(text.end - text.begin);
+    if (bytes == 0)
+        return;
+
+    const unsigned threads = m_nThreads != 0 ? m_nThreads : UsableCores();
+    std::size_t chunkBytes = m_nChunkBytes;
+    if (chunkBytes == 0)
+        chunkBytes = std::max(kMinChunkBytes, (bytes + threads - 1) / threads);
+    const std::size_t count = (bytes + chunkBytes - 1) / chunkBytes;
+
+    // Chunks end at white space or at the end of the text, so that every
+    // token lies in the chunk it begins in.
+    std::vector<Chunk> chunks;
+    try {
+        chunks.resize(count);
+    } catch (const std::bad_alloc&) {
+        ReadOneByOne(text, table);
+        return;
+    }
+    const char* begin = text.begin;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* end = text.end;
+        if (i + 1 < count) {
+            end = std::max(begin, text.begin + (i + 1) * chunkBytes);
+            if (end > text.begin && end < text.end && !IsSpace(end[-1]))
+                end = TokenEnd(end, text.end);
+        }
+        chunks[i].begin = begin;
+        chunks[i].end = end;
+        begin = end;
+    }
+
+    RunParallel(count, threads, [&](std::size_t i) { CountRecords(chunks[i], i == 0); });
+
+    std::size_t entries = 0;
+    Place place = kWordNext;
+    for (Chunk& chunk : chunks) {
+        chunk.startPlace = place;
+        chunk.firstEntry = entries;
+        entries += chunk.entries[place];
+        place = chunk.endPlace[place];
+    }
+
+    EntryRun run;
+    if (!ArenaOf(table).AllocateRun(entries, &run, m_bTransparentHugePages)) {
+        ReadOneByOne(text, table);
+        return;
+    }
+    RunParallel(count, threads, [&](std::size_t i) { FillChunk(chunks[i], text.end, run); });
+
+    // The newest chunk's chains go in front.
+    for (const Chunk& chunk : chunks) {
+        for (int c = 0; c < kChainCount; ++c) {
+            if (chunk.head[c] == nullptr)
+                continue;
+            chunk.tail[c]->pNext = table[c];
+            table[c] = chunk.head[c];
+        }
+    }
+
+    // Each buffer holds the last token read into it anywhere in the file.
+    char* const buffers[kRoles] = {m_szWord, m_szKind, m_szMeaning, m_szExtra};
+    const std::size_t sizes[kRoles] = {sizeof m_szWord, sizeof m_szKind, sizeof m_szMeaning, sizeof m_szExtra};
+    for (int role = 0; role < kRoles; ++role) {
+        for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+            if (chunk->hasLast[role]) {
+                Store(buffers[role], sizes[role], chunk->last[role]);
+                break;
+            }
+        }
+    }
+
+    // The last record, cut short by the end of the file, takes the kind and
+    // meaning that the buffers still hold.
+    for (const Chunk& chunk : chunks) {
+        const int chain = ChainOf(m_szWord[0]);
+        if (!chunk.cutShort || chain < 0)
+            continue;
+        WordEntry* entry = run.At(chunk.cutEntry);
+        CopyTruncated(entry->szWord, sizeof entry->szWord, m_szWord, std::strlen(m_szWord));
+        CopyTruncated(entry->szKind, sizeof entry->szKind, m_szKind, std::strlen(m_szKind));
+        CopyTruncated(entry->szMeaning, sizeof entry->szMeaning, m_szMeaning, std::strlen(m_szMeaning));
+        entry->nUsed = 0;
+        entry->pNext = table[chain];
+        table[chain] = entry;
+    }
+}
+
+void CDictionaryLoader::ReadOneByOne(const Text& text, WordEntry** table)
+{
+    // Entries one at a time from AddWord, for when one run of them could
+    // not be had.
+    const char* p = text.begin;
+    Token token;
+    const auto read = [&](char* buffer, std::size_t size) -> signed char {
+        if (!NextToken(p, text.end, &token))
+            return -1;
+        Store(buffer, size, token);
+        return 1;
+    };
     for (;;) {
-        m_chScan = ReadToken(m_szWord, sizeof m_szWord);
+        m_chScan = read(m_szWord, sizeof m_szWord);
         if (m_chScan == -1)
             break;
-        ReadToken(m_szKind, sizeof m_szKind);
-        ReadToken(m_szMeaning, sizeof m_szMeaning);
+        read(m_szKind, sizeof m_szKind);
+        read(m_szMeaning, sizeof m_szMeaning);
         if (m_szKind[0] == '=')
-            ReadToken(m_szExtra, sizeof m_szExtra);
+            read(m_szExtra, sizeof m_szExtra);
         AddWord(m_szWord, m_szKind, m_szMeaning, table);
     }
-    m_fpInput = nullptr;
-    m_pBuffer.reset();
-}
-
-bool CDictionaryLoader::Refill()
-{
-    if (m_bEnded)
-        return false;
-    // A read error counts as the end of the input.
-    m_nEnd = std::fread(m_pBuffer.get(), 1, kReadChunk, m_fpInput);
-    m_nPos = 0;
-    if (m_nEnd == 0) {
-        m_bEnded = true;
-        return false;
-    }
-    // Whatever follows an end-of-text byte is never read.
-    if (const void* stop = std::memchr(m_pBuffer.get(), kEndOfText, m_nEnd)) {
-        m_nEnd = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - m_pBuffer.get());
-        m_bEnded = true;
-    }
-    return true;
-}
-
-signed char CDictionaryLoader::ReadToken(char* buffer, std::size_t size)
-{
-    // Skip white space.
-    for (;;) {
-        while (m_nPos < m_nEnd && kIsSpace[m_pBuffer[m_nPos]])
-            ++m_nPos;
-        if (m_nPos < m_nEnd)
-            break;
-        if (!Refill())
-            return -1;
-    }
-
-    // Collect the token. One byte more than the buffer holds is kept, enough
-    // to cut a too-long token at a character boundary; the rest is skipped so
-    // that it never becomes the next token.
-    char token[kMeaningSize + 1];
-    const std::size_t keep = size;
-    std::size_t length = 0;
-    for (;;) {
-        const std::size_t start = m_nPos;
-        while (m_nPos < m_nEnd && !kIsSpace[m_pBuffer[m_nPos]])
-            ++m_nPos;
-        const std::size_t run = m_nPos - start;
-        if (length < keep) {
-            const std::size_t take = run < keep - length ? run : keep - length;
-            std::memcpy(token + length, m_pBuffer.get() + start, take);
-        }
-        length += run;
-        if (m_nPos < m_nEnd || !Refill())
-            break;
-    }
-    CopyTruncated(buffer, size, token, length < keep ? length : keep);
-    return 1;
 }

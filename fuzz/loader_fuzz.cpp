@@ -1,6 +1,9 @@
 // Fuzz target: any bytes as the dictionary file. After every load the chains
 // must hold only words of their letter, every field must be terminated inside
-// its size, and the records must equal those of the plain reader below.
+// its size, and the records must equal those of the plain reader below. The
+// file is loaded whole and split into pieces of many sizes, on one thread
+// and on several, so that the pieces' chains and scratch buffers must join
+// up to exactly what the plain reader gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -88,41 +91,44 @@ struct ReferenceReader {
     std::abort();
 }
 
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        Fail(what);
-}
-
 bool Terminated(const char* field, std::size_t size) { return std::memchr(field, '\0', size) != nullptr; }
 
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Loads bytes with the given split and checks the result; failures name the split.
+void LoadAndCheck(const std::string& bytes, const ReferenceReader& reference, unsigned threads,
+                  std::size_t chunkBytes)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
     // fmemopen refuses an empty buffer; a one-byte buffer that holds only
     // white space reads the same as an empty file.
-    std::string backing = size == 0 ? std::string(" ") : bytes;
+    std::string backing = bytes.empty() ? std::string(" ") : bytes;
     std::FILE* fp = fmemopen(backing.data(), backing.size(), "rb");
     if (fp == nullptr)
         Fail("fmemopen failed");
 
     WordEntry* table[kChainCount] = {};
     CDictionaryLoader loader;
+    loader.SetParallelism(threads, chunkBytes);
     loader.ReadRecords(fp, table);
     std::fclose(fp);
 
-    const ReferenceReader reference(bytes);
-    Check(loader.m_chScan == -1, "the loop ended without a failed word read");
-    Check(Terminated(loader.m_szWord, sizeof loader.m_szWord) && loader.m_szWord == reference.word,
+    if (loader.m_chScan != -1) {
+        std::fprintf(stderr, "split: %u threads, %zu bytes\n", threads, chunkBytes);
+        Fail("the loop ended without a failed word read");
+    }
+    const auto check = [&](bool condition, const char* what) {
+        if (!condition) {
+            std::fprintf(stderr, "split: %u threads, %zu bytes\n", threads, chunkBytes);
+            Fail(what);
+        }
+    };
+    check(Terminated(loader.m_szWord, sizeof loader.m_szWord) && loader.m_szWord == reference.word,
           "word buffer differs");
-    Check(Terminated(loader.m_szKind, sizeof loader.m_szKind) && loader.m_szKind == reference.kind,
+    check(Terminated(loader.m_szKind, sizeof loader.m_szKind) && loader.m_szKind == reference.kind,
           "kind buffer differs");
-    Check(Terminated(loader.m_szMeaning, sizeof loader.m_szMeaning) &&
+    check(Terminated(loader.m_szMeaning, sizeof loader.m_szMeaning) &&
               loader.m_szMeaning == reference.meaning,
           "meaning buffer differs");
-    Check(Terminated(loader.m_szExtra, sizeof loader.m_szExtra) && loader.m_szExtra == reference.extra,
+    check(Terminated(loader.m_szExtra, sizeof loader.m_szExtra) && loader.m_szExtra == reference.extra,
           "extra buffer differs");
 
     // Expected chains: reverse file order within each letter.
@@ -134,18 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < kChainCount; ++i) {
         std::size_t n = 0;
         for (const WordEntry* entry = table[i]; entry != nullptr; entry = entry->pNext, ++n) {
-            Check(Terminated(entry->szWord, sizeof entry->szWord), "szWord not terminated");
-            Check(Terminated(entry->szKind, sizeof entry->szKind), "szKind not terminated");
-            Check(Terminated(entry->szMeaning, sizeof entry->szMeaning), "szMeaning not terminated");
-            Check(entry->nUsed == 0, "a fresh entry is marked used");
-            Check(entry->szWord[0] == 'a' + i || entry->szWord[0] == 'A' + i, "word in a foreign chain");
-            Check(n < expected[i].size(), "chain longer than the reference");
+            check(Terminated(entry->szWord, sizeof entry->szWord), "szWord not terminated");
+            check(Terminated(entry->szKind, sizeof entry->szKind), "szKind not terminated");
+            check(Terminated(entry->szMeaning, sizeof entry->szMeaning), "szMeaning not terminated");
+            check(entry->nUsed == 0, "a fresh entry is marked used");
+            check(entry->szWord[0] == 'a' + i || entry->szWord[0] == 'A' + i, "word in a foreign chain");
+            check(n < expected[i].size(), "chain longer than the reference");
             const Record& want = *expected[i][n];
-            Check(entry->szWord == want.word, "word differs from the reference");
-            Check(entry->szKind == want.kind, "kind differs from the reference");
-            Check(entry->szMeaning == want.meaning, "meaning differs from the reference");
+            check(entry->szWord == want.word, "word differs from the reference");
+            check(entry->szKind == want.kind, "kind differs from the reference");
+            check(entry->szMeaning == want.meaning, "meaning differs from the reference");
         }
-        Check(n == expected[i].size(), "chain shorter than the reference");
+        check(n == expected[i].size(), "chain shorter than the reference");
     }
 
     // A lookup finds the record added last among equal small-letter words.
@@ -156,9 +162,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Record& other : reference.records)
             if (other.word == record.word)
                 newest = &other;
-        Check(LookUpMeaning(record.word, table) == newest->meaning, "lookup found another meaning");
+        check(LookUpMeaning(record.word, table) == newest->meaning, "lookup found another meaning");
     }
 
     FreeChains(table);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const ReferenceReader reference(bytes);
+    // Whole, as the game reads a small file.
+    LoadAndCheck(bytes, reference, 0, 0);
+    // Pieces of every size from one byte, so that splits fall inside tokens,
+    // between a kind and its extra token, inside two-byte characters and
+    // between CR and LF, read one after another ...
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                                    std::size_t{13}, std::size_t{64}, std::size_t{300}})
+        if (chunk < size)
+            LoadAndCheck(bytes, reference, 1, chunk);
+    // ... and on several threads at once.
+    if (size > 1)
+        LoadAndCheck(bytes, reference, 4, size / 4 + 1);
     return 0;
 }

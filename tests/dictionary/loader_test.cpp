@@ -236,4 +236,123 @@ TEST(LoadDictionary, ChainsListWordsInReverseFileOrder)
     EXPECT_EQ(chainT, (std::vector<std::string>{"Taxi", "topaz", "tent", "tiger"}));
 }
 
+// What a load leaves: the chains and the four scratch buffers.
+struct LoadResult {
+    std::vector<Record> records;
+    std::string word, kind, meaning, extra;
+
+    bool operator==(const LoadResult&) const = default;
+};
+
+void PrintTo(const LoadResult& r, std::ostream* out)
+{
+    *out << testing::PrintToString(r.records) << " buffers " << testing::PrintToString(r.word) << " "
+         << testing::PrintToString(r.kind) << " " << testing::PrintToString(r.meaning) << " "
+         << testing::PrintToString(r.extra);
+}
+
+LoadResult LoadSplit(const std::filesystem::path& path, unsigned threads, std::size_t chunkBytes)
+{
+    ChainTable table;
+    CDictionaryLoader loader;
+    loader.SetParallelism(threads, chunkBytes);
+    loader.LoadDictionary(table.Heads(), path.string().c_str());
+    EXPECT_EQ(loader.m_chScan, -1);
+    return {Dump(table.Heads()), loader.m_szWord, loader.m_szKind, loader.m_szMeaning, loader.m_szExtra};
+}
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    LoadResult expected;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
+class Splits : public testing::TestWithParam<SplitCase> {};
+
+// The file is cut into pieces of every size from one byte up, so that a cut
+// falls at every byte of it, and read piece by piece on one thread and on
+// three. Every split must give what reading the records one by one gives.
+TEST_P(Splits, GiveTheRecordsOfOneReaderAtEveryCut)
+{
+    const SplitCase& c = GetParam();
+    TempDir dir;
+    const auto path = dir.Write("aaa.dat", c.bytes);
+    EXPECT_EQ(LoadSplit(path, 1, 0), c.expected) << "in one piece";
+    for (std::size_t chunk = 1; chunk <= c.bytes.size(); ++chunk)
+        EXPECT_EQ(LoadSplit(path, 1, chunk), c.expected) << "pieces of " << chunk << " bytes";
+    for (const std::size_t pieces : {2u, 3u, 5u, 16u})
+        EXPECT_EQ(LoadSplit(path, 3, c.bytes.size() / pieces + 1), c.expected) << pieces << " pieces, 3 threads";
+}
+
+const std::string kLongWord = std::string(300, 'w');
+// A kind whose 63rd byte is a lead byte: the character is dropped whole.
+const std::string kLongKind = std::string(62, 'k') + Kana(20);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Splits,
+    testing::Values(
+        SplitCase{"inside_tokens", "antelope noun kamoshika\nbee noun hachi\nAnt noun ari\n",
+                  {{{0, "Ant", "noun", "ari", 0}, {0, "antelope", "noun", "kamoshika", 0},
+                    {1, "bee", "noun", "hachi", 0}},
+                   "Ant", "noun", "ari", ""}},
+        SplitCase{"after_an_equals_kind", "went =v itta go\nant =n ari ari2\nwin n katsu\n",
+                  {{{0, "ant", "=n", "ari", 0}, {22, "win", "n", "katsu", 0}, {22, "went", "=v", "itta", 0}},
+                   "win", "n", "katsu", "ari2"}},
+        SplitCase{"inside_two_byte_characters", Sjis("egg 名詞 卵\napple 名詞 りんご\nice 名詞 氷　アイス\n"),
+                  {{{0, "apple", kNoun, Sjis("りんご"), 0}, {4, "egg", kNoun, Sjis("卵"), 0},
+                    {8, "ice", kNoun, Sjis("氷　アイス"), 0}},
+                   "ice", kNoun, Sjis("氷　アイス"), ""}},
+        SplitCase{"inside_crlf", "egg n tamago\r\n\r\nfig n ichijiku\r\nEel =v unagi went\r\n",
+                  {{{4, "Eel", "=v", "unagi", 0}, {4, "egg", "n", "tamago", 0}, {5, "fig", "n", "ichijiku", 0}},
+                   "Eel", "=v", "unagi", "went"}},
+        SplitCase{"near_end_of_text", "ant n ari\r\nbee n hachi\x1a" "cat n neko\n",
+                  {{{0, "ant", "n", "ari", 0}, {1, "bee", "n", "hachi", 0}}, "bee", "n", "hachi", ""}},
+        SplitCase{"word_alone_at_the_end", "pig n buta\nwent =v itta go\nant n ari\npear",
+                  {{{0, "ant", "n", "ari", 0}, {15, "pear", "n", "ari", 0}, {15, "pig", "n", "buta", 0},
+                    {22, "went", "=v", "itta", 0}},
+                   "pear", "n", "ari", "go"}},
+        SplitCase{"word_alone_after_an_equals_kind", "ant n ari\nwent =v itta go\npear  \n",
+                  {{{0, "ant", "n", "ari", 0}, {15, "pear", "=v", "itta", 0}, {22, "went", "=v", "itta", 0}},
+                   "pear", "=v", "itta", "go"}},
+        SplitCase{"word_and_kind_at_the_end", "ant n ari\npear =p",
+                  {{{0, "ant", "n", "ari", 0}, {15, "pear", "=p", "ari", 0}}, "pear", "=p", "ari", ""}},
+        SplitCase{"extra_token_missing_at_the_end", "ant n ari\nwent =v itta\n",
+                  {{{0, "ant", "n", "ari", 0}, {22, "went", "=v", "itta", 0}}, "went", "=v", "itta", ""}},
+        // egg lacks its meaning: every later token moves, and "=v" is read
+        // as a word that no chain takes.
+        SplitCase{"shifted_tokens", "egg n\nEagle n washi\nwent =v itta go\n",
+                  {{{4, "egg", "n", "Eagle", 0}, {13, "n", "washi", "went", 0}}, "=v", "itta", "go", ""}},
+        SplitCase{"long_tokens_across_cuts",
+                  kLongWord + " " + kLongKind + " m" + Kana(700) + " \n" + "yak =n " + Kana(40) + " " +
+                      std::string(400, 'x') + "\nzoo n " + kLongWord + "\n",
+                  {{{22, std::string(255, 'w'), std::string(62, 'k'), "m" + Kana(510), 0},
+                    {24, "yak", "=n", Kana(40), 0},
+                    {25, "zoo", "n", kLongWord, 0}},
+                   "zoo", "n", kLongWord, std::string(255, 'x')}},
+        SplitCase{"blank_runs_and_no_letters", " \t\v\f  0x n zero   ant\t\tn  ari \r\n\r\n ",
+                  {{{0, "ant", "n", "ari", 0}}, "ant", "n", "ari", ""}}),
+    [](const testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
+
+TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
+{
+    // Enough records for the loader to share them out by itself.
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{3} << 20); ++i) {
+        bytes += std::string(1, static_cast<char>((i % 3 == 0 ? 'A' : 'a') + i % 26)) + std::to_string(i);
+        bytes += i % 7 == 0 ? " =v " : Sjis(" 名詞 ");
+        bytes += Kana(2 + i % 9) + std::to_string(i);
+        bytes += i % 7 == 0 ? " extra" + std::to_string(i) + "\r\n" : "\r\n";
+    }
+    bytes += "last";
+    TempDir dir;
+    const auto path = dir.Write("aaa.dat", bytes);
+    const LoadResult one = LoadSplit(path, 1, 0);
+    ASSERT_GT(one.records.size(), 50000u);
+    EXPECT_EQ(one.word, "last");
+    EXPECT_EQ(LoadSplit(path, 0, 0), one);
+    EXPECT_EQ(LoadSplit(path, 7, 99991), one);
+}
+
 }  // namespace

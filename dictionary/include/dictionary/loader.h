@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 
 #include "dictionary/dictionary.h"
 
@@ -30,6 +29,17 @@ public:
     // end. Does not empty the table and does not close the stream.
     void ReadRecords(std::FILE* fp, WordEntry** table);
 
+    // How a big file is shared out: at most threads threads (0: one per
+    // core the process may run on), over pieces of about chunkBytes bytes
+    // (0: an even share for each thread, none smaller than 256 KiB). The
+    // chains come out the same whatever the split; benchmarks and tests
+    // choose the split, the game keeps the defaults.
+    void SetParallelism(unsigned threads, std::size_t chunkBytes = 0);
+
+    // Whether a big dictionary's entries may be backed by transparent huge
+    // pages (off by default: see EntryArena).
+    void SetTransparentHugePages(bool use) { m_bTransparentHugePages = use; }
+
     // Working fields. The scratch buffers start empty and keep the previous
     // record's token whenever a read finds none.
     std::FILE* m_fpDict = nullptr;
@@ -40,15 +50,11 @@ public:
     char m_szExtra[kExtraSize] = {};
 
 private:
-    // Reads the next token into buffer, cut to fit at a character boundary.
-    // Returns 1 when a token was read, -1 when the input has none left (the
-    // buffer is then untouched).
-    signed char ReadToken(char* buffer, std::size_t size);
-    bool Refill();
+    struct Text;
+    void ReadText(const Text& text, WordEntry** table);
+    void ReadOneByOne(const Text& text, WordEntry** table);
 
-    std::FILE* m_fpInput = nullptr;
-    std::unique_ptr<unsigned char[]> m_pBuffer;
-    std::size_t m_nPos = 0;
-    std::size_t m_nEnd = 0;
-    bool m_bEnded = false;
+    unsigned m_nThreads = 0;
+    std::size_t m_nChunkBytes = 0;
+    bool m_bTransparentHugePages = false;
 };
