@@ -33,7 +33,12 @@ bool IsSystemMenuKey(int nKeyCode, int nModifiers)
            (nKeyCode == WXK_MENU && nModifiers == wxMOD_NONE);
 }
 
-bool SystemMenuDialog::AppendSystemMenuItem(unsigned /*nID*/, const wxString& /*text*/) { return false; }
+// The window's own menu takes the item.
+bool SystemMenuDialog::AppendSystemMenuItem(unsigned nID, const wxString& text)
+{
+    m_appendedItems.emplace_back(nID, text);
+    return true;
+}
 
 void SystemMenuDialog::DrawMinimisedIcon(wxDC& dc, const wxIcon& icon)
 {

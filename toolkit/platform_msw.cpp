@@ -29,7 +29,7 @@ bool IsSystemMenuKey(int /*nKeyCode*/, int /*nModifiers*/) { return false; }
 bool SystemMenuDialog::AppendSystemMenuItem(unsigned nID, const wxString& text)
 {
     // The command reaches OnSysCommand however it is sent.
-    m_nAppendedItem = nID;
+    m_appendedItems.emplace_back(nID, text);
     HMENU hSysMenu = ::GetSystemMenu(static_cast<HWND>(GetHWND()), FALSE);
     if (hSysMenu == nullptr)
         return false;
@@ -47,11 +47,15 @@ void SystemMenuDialog::DrawMinimisedIcon(wxDC& dc, const wxIcon& icon)
 
 WXLRESULT SystemMenuDialog::MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM lParam)
 {
-    if (nMsg == WM_SYSCOMMAND && m_nAppendedItem != 0 && (wParam & 0xFFF0) == m_nAppendedItem) {
-        OnSysCommand(static_cast<unsigned>(wParam));
-        return 0;
+    if (nMsg == WM_SYSCOMMAND) {
+        for (const auto& item : m_appendedItems) {
+            if ((wParam & 0xFFF0) == item.first) {
+                OnSysCommand(static_cast<unsigned>(wParam));
+                return 0;
+            }
+        }
     }
-    if (nMsg == WM_QUERYDRAGICON)
+    if (nMsg == WM_QUERYDRAGICON && DragIcon().IsOk())
         return reinterpret_cast<WXLRESULT>(DragIcon().GetHICON());
     return wxDialog::MSWWindowProc(nMsg, wParam, lParam);
 }

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "res/resource.h"
+#include "res/version.h"
 #include "ui/aboutdlg.h"
 #include "window_support.h"
 
@@ -515,5 +516,112 @@ TEST_P(AboutKeyTest, ClosesOnlyTheAboutBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::Values("Return", "Escape"));
+
+// Runs the script inside the About box's modal run, opened from the main
+// window's About item the way the menu opens it.
+void WithAboutBox(CYorvexDlg& dlg, const std::function<void(CAboutDlg&, unsigned long)>& script)
+{
+    bool ran = false;
+    dlg.CallAfter([&] {
+        const unsigned long about = WaitForWindow(kAboutTitle);
+        ASSERT_NE(about, 0u);
+        auto* aboutDlg = dynamic_cast<CAboutDlg*>(wxGetTopLevelParent(wxWindow::FindFocus()));
+        ASSERT_NE(aboutDlg, nullptr);
+        ran = true;
+        script(*aboutDlg, about);
+        if (aboutDlg->IsModal())
+            aboutDlg->EndModal(kStillOpen);
+    });
+    wxCommandEvent item(wxEVT_MENU, IDM_ABOUTBOX);
+    dlg.ProcessWindowEvent(item);
+    EXPECT_TRUE(ran);
+}
+
+// The two lines are the version record's, in the Linux build as in the
+// Windows one.
+TEST_F(WindowTest, AboutBoxShowsTheVersionLines)
+{
+    Run([&](CYorvexDlg& dlg) {
+        WithAboutBox(dlg, [&](CAboutDlg& about, unsigned long) {
+            std::vector<std::string> lines;
+            for (wxWindow* child : about.GetChildren()) {
+                if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+                    EXPECT_TRUE(label->IsShownOnScreen());
+                    lines.push_back(label->GetLabelText().ToStdString(wxConvUTF8));
+                }
+            }
+            const std::vector<std::string> expected = {YORVEX_ABOUT_FIRST_LINE, YORVEX_ABOUT_SECOND_LINE};
+            EXPECT_EQ(lines, expected);
+            EXPECT_EQ(std::string(YORVEX_ABOUT_SECOND_LINE), "Copyright (C) 2026 Yorvex");
+        });
+    });
+}
+
+// Where the About box's system menu opens from: the menu keys and a
+// right-click on the background or a label. Esc leaves the menu and keeps
+// the box; its close item closes the box as Cancel does.
+enum class AboutRoute { AltSpace, ShiftF10, MenuKey, Background, Label };
+
+class AboutSystemMenuTest : public WindowTest, public testing::WithParamInterface<AboutRoute> {};
+
+TEST_P(AboutSystemMenuTest, OpensWithTheCloseItem)
+{
+    const AboutRoute route = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        WithAboutBox(dlg, [&](CAboutDlg& about, unsigned long window) {
+            int tries = 0;
+            bool sawMenu = false;
+            std::function<void()> whenOpen = [&] {
+                if (about.OpenSystemMenu() == nullptr) {
+                    if (++tries < 500)
+                        about.CallAfter(whenOpen);
+                    return;
+                }
+                sawMenu = true;
+                const wxMenu* menu = about.OpenSystemMenu();
+                ASSERT_EQ(menu->GetMenuItemCount(), 1u);
+                EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), CAboutDlg::kMenuClose);
+                EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabel().ToStdString(wxConvUTF8), "閉じる(&C)");
+                EXPECT_EQ(std::system("timeout 10 xdotool key Escape"), 0);
+            };
+            about.CallAfter(whenOpen);
+            wxPoint target = about.ClientToScreen(wxPoint(4, 4));
+            for (wxWindow* child : about.GetChildren()) {
+                if (route == AboutRoute::Label && dynamic_cast<wxStaticText*>(child) != nullptr)
+                    target = child->GetScreenRect().GetPosition() + wxPoint(3, 3);
+            }
+            switch (route) {
+            case AboutRoute::AltSpace: ASSERT_TRUE(SendKeys(window, "alt+space")); break;
+            case AboutRoute::ShiftF10: ASSERT_TRUE(SendKeys(window, "shift+F10")); break;
+            case AboutRoute::MenuKey: ASSERT_TRUE(SendKeys(window, "Menu")); break;
+            case AboutRoute::Background:
+            case AboutRoute::Label:
+                EXPECT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(target.x) + " " +
+                                       std::to_string(target.y) + " click 3")
+                                          .c_str()),
+                          0);
+                break;
+            }
+            EXPECT_TRUE(WaitFor([&] { return sawMenu && about.OpenSystemMenu() == nullptr; }));
+            EXPECT_FALSE(WaitFor([&] { return !about.IsModal(); }, 300));
+            wxCommandEvent item(wxEVT_MENU, CAboutDlg::kMenuClose);
+            about.ProcessWindowEvent(item);
+            EXPECT_TRUE(WaitFor([&] { return !about.IsModal(); }));
+        });
+        // Only the box closed.
+        EXPECT_TRUE(dlg.IsModal());
+    });
+}
+
+std::string RouteName(const testing::TestParamInfo<AboutRoute>& param)
+{
+    static const char* const kNames[] = {"AltSpace", "ShiftF10", "MenuKey", "Background", "Label"};
+    return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AboutSystemMenuTest,
+                         testing::Values(AboutRoute::AltSpace, AboutRoute::ShiftF10, AboutRoute::MenuKey,
+                                         AboutRoute::Background, AboutRoute::Label),
+                         RouteName);
 
 }  // namespace
