@@ -173,6 +173,10 @@ void CYorvexDlg::MoveFocus(bool bForward)
         next = bForward ? (at + 1) % m_tabOrder.size() : (at + m_tabOrder.size() - 1) % m_tabOrder.size();
     }
     m_tabOrder[next]->SetFocus();
+    // As in a Windows dialog, a box reached by Tab has its whole text
+    // selected, so that typing replaces it; a click keeps the caret.
+    if (auto* box = dynamic_cast<wxTextCtrl*>(m_tabOrder[next]))
+        box->SelectAll();
 }
 
 void CYorvexDlg::OnCharHook(wxKeyEvent& event)

@@ -161,6 +161,73 @@ TEST_F(WindowTest, TabAndShiftTabCycleInTemplateOrder)
     });
 }
 
+struct TabCase {
+    Field field;
+    const char* key;  // "Tab" or "shift+Tab"
+    int nPresses;     // from OK, where the focus starts
+};
+
+void PrintTo(const TabCase& c, std::ostream* os)
+{
+    *os << "box " << static_cast<int>(c.field) << ", " << c.nPresses << " x " << c.key;
+}
+
+class TabSelectsTest : public WindowTest, public testing::WithParamInterface<TabCase> {};
+
+// A box reached by Tab or Shift+Tab has its whole text selected, the two
+// multi-line boxes included: what is typed then replaces it.
+TEST_P(TabSelectsTest, TypingReplacesTheText)
+{
+    const TabCase& c = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxTextCtrl* box = dlg.Box(c.field);
+        box->ChangeValue(box->IsMultiLine() ? "old\nlines" : "old");
+        ASSERT_EQ(FocusId(), IDOK);
+        for (int i = 0; i < c.nPresses; ++i) {
+            const int before = FocusId();
+            Keys(c.key);
+            WaitFor([&] { return FocusId() != before; });
+        }
+        ASSERT_EQ(FocusId(), box->GetId());
+        Type("zz");
+        EXPECT_TRUE(WaitFor([&] { return box->GetValue() == "zz"; })) << box->GetValue();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TabSelectsTest,
+    testing::Values(TabCase{Field::You, "Tab", 2}, TabCase{Field::Pc, "Tab", 3}, TabCase{Field::Meaning, "Tab", 4},
+                    TabCase{Field::Score, "Tab", 5}, TabCase{Field::Log, "Tab", 8}, TabCase{Field::Next, "Tab", 9},
+                    TabCase{Field::HighScore, "Tab", 10}, TabCase{Field::HighScore, "shift+Tab", 1},
+                    TabCase{Field::Log, "shift+Tab", 3}, TabCase{Field::Meaning, "shift+Tab", 7},
+                    TabCase{Field::You, "shift+Tab", 9}),
+    [](const testing::TestParamInfo<TabCase>& param) {
+        return std::string(param.param.key[0] == 's' ? "ShiftTab" : "Tab") + std::to_string(param.param.nPresses);
+    });
+
+class ClickKeepsCaretTest : public WindowTest, public testing::WithParamInterface<Field> {};
+
+// A click puts the caret where it lands and selects nothing: typing inserts.
+TEST_P(ClickKeepsCaretTest, TypingInserts)
+{
+    const Field field = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxTextCtrl* box = dlg.Box(field);
+        box->ChangeValue("old");
+        const wxPoint at = box->GetScreenRect().GetPosition() + wxPoint(box->GetSize().x / 2, 8);
+        ASSERT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                               " click 1")
+                                  .c_str()),
+                  0);
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == box->GetId(); }));
+        EXPECT_FALSE(box->HasSelection());
+        Type("zz");
+        EXPECT_TRUE(WaitFor([&] { return box->GetValue() == "oldzz"; })) << box->GetValue();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ClickKeepsCaretTest, testing::Values(Field::You, Field::Meaning, Field::Log));
+
 struct ButtonKeyCase {
     int nButton;
     const char* keys;
