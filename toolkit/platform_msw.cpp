@@ -1,4 +1,5 @@
 // What the toolkit layer does on Windows.
+#include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/msw/wrapwin.h>
 
@@ -20,6 +21,18 @@ void SetScrollBars(wxWindow& multilineBox, ScrollBars bars)
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 }
+
+void SetModalFrame(wxWindow& box)
+{
+    // The same extended style as in the resource script; the frame takes
+    // its room from inside the box.
+    const HWND hwnd = static_cast<HWND>(box.GetHWND());
+    SetWindowLongPtr(hwnd, GWL_EXSTYLE, GetWindowLongPtr(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// BS_DEFPUSHBUTTON and the dialog's default id: Windows draws the rest.
+void SetDefaultButton(wxButton& button) { button.SetDefault(); }
 
 // The platform's own system menu serves.
 bool OffersOwnSystemMenu() { return false; }

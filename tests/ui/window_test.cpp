@@ -1,5 +1,6 @@
 // The main window on a real display: what the boxes show, the keys, the
 // exchange with the game through the boxes, colours and the system menu.
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "res/resource.h"
 #include "res/version.h"
+#include "toolkit/toolkit.h"
 #include "ui/aboutdlg.h"
+#include "ui/templates.h"
 #include "window_support.h"
 
 namespace {
@@ -430,6 +433,106 @@ TEST_F(WindowTest, LabelsAreLightGreenOnBlackAndBoxesKeepTheirColours)
         }
         const std::vector<std::string> expected = {"YOU", "PC", "SCORE", "意味", "次の頭文字", "HIGH SCORE"};
         EXPECT_EQ(labels, expected);
+    });
+}
+
+// The screen's pixels in a rectangle, grabbed as the X server shows them.
+class ScreenGrab {
+public:
+    explicit ScreenGrab(const wxRect& rect) : m_rect(rect)
+    {
+        TempDir dir;
+        const std::string file = (dir.Path() / "grab.ppm").string();
+        const std::string geometry = std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" +
+                                     std::to_string(rect.x) + "+" + std::to_string(rect.y);
+        if (std::system(("timeout 20 import -window root -crop " + geometry + " +repage -depth 8 " + file).c_str()) != 0)
+            return;
+        std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        int width = 0;
+        int height = 0;
+        int maxValue = 0;
+        in >> magic >> width >> height >> maxValue;
+        in.get();
+        if (magic != "P6" || width != rect.width || height != rect.height || maxValue != 255)
+            return;
+        m_pixels.resize(static_cast<std::size_t>(width) * height * 3);
+        in.read(reinterpret_cast<char*>(m_pixels.data()), static_cast<std::streamsize>(m_pixels.size()));
+    }
+
+    bool Ok() const { return !m_pixels.empty(); }
+
+    // The colour at a point of the screen, as 0xRRGGBB.
+    unsigned long At(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y - m_rect.y) * m_rect.width + (x - m_rect.x)) * 3;
+        return (static_cast<unsigned long>(m_pixels[i]) << 16) | (m_pixels[i + 1] << 8) | m_pixels[i + 2];
+    }
+
+private:
+    wxRect m_rect;
+    std::vector<unsigned char> m_pixels;
+};
+
+// The meaning box and the log have the modal-dialog frame inside their own
+// rectangles: from outside in, a raised edge (light, then white on the top
+// and left; dark shadow, then shadow on the bottom and right), a line of
+// face colour and a sunken edge (the reverse), on the black background
+// just outside.
+TEST_F(WindowTest, MeaningBoxAndLogHaveARaisedDoubleBorder)
+{
+    Run([&](CYorvexDlg& dlg) {
+        for (Field field : {Field::Meaning, Field::Log}) {
+            const wxRect box = dlg.Box(field)->GetScreenRect();
+            const ScreenGrab grab(wxRect(box).Inflate(1));
+            ASSERT_TRUE(grab.Ok());
+            const int midX = box.x + box.width / 2;
+            const int midY = box.y + box.height / 2;
+            // Top/left colour and bottom/right colour of each line, outside in.
+            const std::vector<std::pair<unsigned long, unsigned long>> lines = {
+                {0xe3e3e3, 0x696969}, {0xffffff, 0xa0a0a0}, {0xf0f0f0, 0xf0f0f0},
+                {0xa0a0a0, 0xffffff}, {0x696969, 0xe3e3e3}};
+            for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+                const auto [topLeft, bottomRight] = lines[static_cast<std::size_t>(i)];
+                EXPECT_EQ(grab.At(midX, box.y + i), topLeft) << static_cast<int>(field) << " top " << i;
+                EXPECT_EQ(grab.At(box.x + i, midY), topLeft) << static_cast<int>(field) << " left " << i;
+                EXPECT_EQ(grab.At(midX, box.GetBottom() - i), bottomRight) << static_cast<int>(field) << " bottom " << i;
+                // The log's scroll bar stands inside its frame.
+                EXPECT_EQ(grab.At(box.GetRight() - i, midY), bottomRight) << static_cast<int>(field) << " right " << i;
+            }
+            EXPECT_EQ(grab.At(box.x - 1, midY), 0x000000ul) << static_cast<int>(field);
+            EXPECT_EQ(grab.At(midX, box.GetBottom() + 1), 0x000000ul) << static_cast<int>(field);
+        }
+        // The frame takes its room from inside: the boxes keep the
+        // template's rectangles.
+        const fw::DialogBase base = fw::MeasureDialogBase(dlg, dlg.GetFont());
+        for (const tmpl::Control& control : tmpl::MainDialog().controls) {
+            if (control.nExStyle & tmpl::kExModalFrame) {
+                EXPECT_EQ(dlg.FindWindow(control.nId)->GetRect(),
+                          fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base))
+                    << control.nId;
+            }
+        }
+    });
+}
+
+// OK is the default button and is drawn as one: its outline is darker than
+// that of キャンセル beside it, with the same theme.
+TEST_F(WindowTest, OkIsTheDefaultButtonAndLooksIt)
+{
+    Run([&](CYorvexDlg& dlg) {
+        EXPECT_EQ(dlg.GetDefaultItem(), dlg.FindWindow(IDOK));
+        const auto outline = [&](int nId) {
+            const wxRect rect = dlg.FindWindow(nId)->GetScreenRect();
+            const ScreenGrab grab(rect);
+            EXPECT_TRUE(grab.Ok());
+            const unsigned long colour = grab.Ok() ? grab.At(rect.x + rect.width / 2, rect.GetBottom()) : 0;
+            return ((colour >> 16) & 0xff) + ((colour >> 8) & 0xff) + (colour & 0xff);
+        };
+        // With the focus in a box OK stays the default, as Enter there presses it.
+        dlg.FindWindow(IDC_YOU)->SetFocus();
+        WaitFor([&] { return false; }, 200);
+        EXPECT_LT(outline(IDOK) + 150, outline(IDCANCEL));
     });
 }
 
