@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <wx/cmdline.h>
+
 #include "toolkit/toolkit.h"
 #include "ui/yorvexdlg.h"
 
@@ -49,11 +51,23 @@ bool CYorvexApp::Initialize(int& nArgs, wxChar** ppszArgs)
 
 bool CYorvexApp::OnInit()
 {
-    if (!wxApp::OnInit())
-        return false;
+    // The framework's own start-up step first; its result does not matter.
+    wxApp::OnInit();
     InitInstance();
     return true;
 }
+
+void CYorvexApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    // Whatever a launcher passes (a file, "-h", "--verbose", "/?") is
+    // ignored and the window opens as without it. The toolkit has already
+    // taken its own display options.
+    parser.SetCmdLine(wxString());
+}
+
+// Nothing was declared, so there is nothing to look at (not even the
+// toolkit's --verbose).
+bool CYorvexApp::OnCmdLineParsed(wxCmdLineParser& /*parser*/) { return true; }
 
 int CYorvexApp::OnRun() { return m_nExitCode; }
 

@@ -1,4 +1,5 @@
 // What the toolkit layer does on Windows.
+#include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/msw/wrapwin.h>
 
@@ -21,6 +22,18 @@ void SetScrollBars(wxWindow& multilineBox, ScrollBars bars)
     }
 }
 
+void SetModalFrame(wxWindow& box)
+{
+    // The same extended style as in the resource script; the frame takes
+    // its room from inside the box.
+    const HWND hwnd = static_cast<HWND>(box.GetHWND());
+    SetWindowLongPtr(hwnd, GWL_EXSTYLE, GetWindowLongPtr(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// BS_DEFPUSHBUTTON and the dialog's default id: Windows draws the rest.
+void SetDefaultButton(wxButton& button) { button.SetDefault(); }
+
 // The platform's own system menu serves.
 bool OffersOwnSystemMenu() { return false; }
 
@@ -29,7 +42,7 @@ bool IsSystemMenuKey(int /*nKeyCode*/, int /*nModifiers*/) { return false; }
 bool SystemMenuDialog::AppendSystemMenuItem(unsigned nID, const wxString& text)
 {
     // The command reaches OnSysCommand however it is sent.
-    m_nAppendedItem = nID;
+    m_appendedItems.emplace_back(nID, text);
     HMENU hSysMenu = ::GetSystemMenu(static_cast<HWND>(GetHWND()), FALSE);
     if (hSysMenu == nullptr)
         return false;
@@ -47,11 +60,15 @@ void SystemMenuDialog::DrawMinimisedIcon(wxDC& dc, const wxIcon& icon)
 
 WXLRESULT SystemMenuDialog::MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM lParam)
 {
-    if (nMsg == WM_SYSCOMMAND && m_nAppendedItem != 0 && (wParam & 0xFFF0) == m_nAppendedItem) {
-        OnSysCommand(static_cast<unsigned>(wParam));
-        return 0;
+    if (nMsg == WM_SYSCOMMAND) {
+        for (const auto& item : m_appendedItems) {
+            if ((wParam & 0xFFF0) == item.first) {
+                OnSysCommand(static_cast<unsigned>(wParam));
+                return 0;
+            }
+        }
     }
-    if (nMsg == WM_QUERYDRAGICON)
+    if (nMsg == WM_QUERYDRAGICON && DragIcon().IsOk())
         return reinterpret_cast<WXLRESULT>(DragIcon().GetHICON());
     return wxDialog::MSWWindowProc(nMsg, wParam, lParam);
 }

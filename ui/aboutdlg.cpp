@@ -5,7 +5,7 @@
 #include "res/resource.h"
 #include "ui/templates.h"
 
-wxBEGIN_EVENT_TABLE(CAboutDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(CAboutDlg, fw::SystemMenuDialog)
     EVT_INIT_DIALOG(CAboutDlg::OnInitDialog)
 wxEND_EVENT_TABLE()
 

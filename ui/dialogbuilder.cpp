@@ -37,7 +37,7 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
     case tmpl::Kind::PushButton: {
         auto* button = new wxButton(&dialog, ControlId(control.nId), text, rect.GetPosition(), rect.GetSize());
         if (control.nStyle & tmpl::kDefault)
-            button->SetDefault();
+            fw::SetDefaultButton(*button);
         return button;
     }
     case tmpl::Kind::Label: {
@@ -57,6 +57,8 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
         if (control.nStyle & tmpl::kMultiline)
             fw::SetScrollBars(*box, (control.nStyle & tmpl::kVScroll) ? fw::ScrollBars::VerticalAlways
                                                                       : fw::ScrollBars::None);
+        if (control.nExStyle & tmpl::kExModalFrame)
+            fw::SetModalFrame(*box);
         return box;
     }
     case tmpl::Kind::Picture: {

@@ -23,8 +23,6 @@ namespace {
 constexpr char kEnterNumber[] = "\x90\x94\x92\x6c\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
 constexpr char kEnterWholeNumber[] =
     "\x90\xae\x90\x94\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// "閉じる(&C)"
-constexpr char kCloseItem[] = "\x95\xc2\x82\xb6\x82\xe9(&C)";
 
 int BoxId(Field field)
 {
@@ -56,8 +54,6 @@ wxBEGIN_EVENT_TABLE(CYorvexDlg, fw::SystemMenuDialog)
     EVT_TEXT(IDC_HIGHSCORE, CYorvexDlg::OnChangeHighScore)
     EVT_TEXT_ENTER(wxID_ANY, CYorvexDlg::OnTextEnter)
     EVT_CHAR_HOOK(CYorvexDlg::OnCharHook)
-    EVT_RIGHT_DOWN(CYorvexDlg::OnRightDown)
-    EVT_MENU(wxID_ANY, CYorvexDlg::OnMenu)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -72,10 +68,6 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
         if (control.nStyle & tmpl::kTabStop && control.kind != tmpl::Kind::Label &&
             control.kind != tmpl::Kind::Picture)
             m_tabOrder.push_back(m_controls[i]);
-        // Right-clicks on labels and pictures open the system menu, as on
-        // the background.
-        if (control.kind == tmpl::Kind::Label || control.kind == tmpl::Kind::Picture)
-            m_controls[i]->Bind(wxEVT_RIGHT_DOWN, &CYorvexDlg::OnRightDown, this);
     }
     for (Field field : kExchangeOrder)
         m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
@@ -133,8 +125,8 @@ void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void CYorvexDlg::AddAboutItem()
 {
-    // Where the platform's menu cannot take the item, the window offers its
-    // own menu (CreateSystemMenu), on a right-click or Shift+F10.
+    // Where the platform's menu cannot take the item, it goes into the menu
+    // that the window offers of its own.
     const std::string strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
     if (!strAboutMenu.empty())
         AppendSystemMenuItem(IDM_ABOUTBOX, fw::ToWx(strAboutMenu));
@@ -150,53 +142,14 @@ void CYorvexDlg::OnPaint(wxPaintEvent& event)
     event.Skip();
 }
 
-std::unique_ptr<wxMenu> CYorvexDlg::CreateSystemMenu() const
-{
-    auto menu = std::make_unique<wxMenu>();
-    menu->Append(kMenuClose, fw::ToWx(kCloseItem));
-    const std::string strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
-    if (!strAboutMenu.empty()) {
-        menu->AppendSeparator();
-        menu->Append(IDM_ABOUTBOX, fw::ToWx(strAboutMenu));
-    }
-    return menu;
-}
-
-void CYorvexDlg::ShowSystemMenu(const wxPoint& pos)
-{
-    const std::unique_ptr<wxMenu> menu = CreateSystemMenu();
-    m_pOpenMenu = menu.get();
-    PopupMenu(menu.get(), pos);
-    m_pOpenMenu = nullptr;
-}
-
 void CYorvexDlg::OnSysCommand(unsigned nID)
 {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout(this);
         dlgAbout.ShowModal();
-    } else if ((nID & 0xFFF0) == fw::kScClose) {
-        Close();
+    } else {
+        fw::SystemMenuDialog::OnSysCommand(nID);
     }
-}
-
-void CYorvexDlg::OnMenu(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    OnSysCommand(id == kMenuClose ? fw::kScClose : static_cast<unsigned>(id));
-}
-
-void CYorvexDlg::OnRightDown(wxMouseEvent& event)
-{
-    if (!fw::OffersOwnSystemMenu()) {
-        event.Skip();
-        return;
-    }
-    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-    wxPoint pos = event.GetPosition();
-    if (source != nullptr && source != this)
-        pos = ScreenToClient(source->ClientToScreen(pos));
-    ShowSystemMenu(pos);
 }
 
 void CYorvexDlg::PressButton(int nId)
@@ -220,6 +173,10 @@ void CYorvexDlg::MoveFocus(bool bForward)
         next = bForward ? (at + 1) % m_tabOrder.size() : (at + m_tabOrder.size() - 1) % m_tabOrder.size();
     }
     m_tabOrder[next]->SetFocus();
+    // As in a Windows dialog, a box reached by Tab has its whole text
+    // selected, so that typing replaces it; a click keeps the caret.
+    if (auto* box = dynamic_cast<wxTextCtrl*>(m_tabOrder[next]))
+        box->SelectAll();
 }
 
 void CYorvexDlg::OnCharHook(wxKeyEvent& event)
@@ -234,14 +191,6 @@ void CYorvexDlg::OnCharHook(wxKeyEvent& event)
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE &&
         dynamic_cast<wxTextCtrl*>(FindFocus()) != nullptr) {
         PressButton(IDOK);
-        return;
-    }
-    if (fw::IsSystemMenuKey(key, modifiers)) {
-        ShowSystemMenu(wxPoint(0, 0));
-        return;
-    }
-    if (key == WXK_F4 && modifiers == wxMOD_ALT) {
-        OnSysCommand(fw::kScClose);
         return;
     }
     event.Skip();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,15 +18,23 @@
 
 namespace {
 
-// Starts the program in the folder; its standard error goes to err.txt there.
-pid_t StartGame(const TempDir& dir)
+// Starts the program in the folder with the arguments; its standard output
+// and error go to out.txt and err.txt there.
+pid_t StartGame(const TempDir& dir, const std::vector<std::string>& args = {}, bool bWithoutDisplay = false)
 {
+    std::vector<char*> argv = {const_cast<char*>(YORVEX_EXE)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.Path().c_str()) != 0)
             _exit(126);
+        freopen("out.txt", "w", stdout);
         freopen("err.txt", "w", stderr);
-        execl(YORVEX_EXE, YORVEX_EXE, static_cast<char*>(nullptr));
+        if (bWithoutDisplay)
+            unsetenv("DISPLAY");
+        execv(YORVEX_EXE, argv.data());
         _exit(127);
     }
     return pid;
@@ -106,6 +115,55 @@ TEST(Program, SeveralCopiesRunAndANormalCloseExitsWithZero)
     EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0);
     EXPECT_TRUE(SendKeys(secondWindow, "Return"));
     EXPECT_EQ(WaitForExit(second), 0);
+    EXPECT_EQ(ReadFile(dir.Path() / "err.txt"), "");
+}
+
+// The program takes no command line: whatever a launcher or file manager
+// passes, the window opens as without it, says nothing, and a normal close
+// exits with 0.
+constexpr char kNotUtf8[] = "\x82\xa0 \xff";
+
+class CommandLineTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CommandLineTest, IsIgnored)
+{
+    XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Ok());
+    TempDir dir;
+    dir.Write("aaa.dat", Sjis("tiger n 虎\r\nrabbit n うさぎ\r\n"));
+    const pid_t pid = StartGame(dir, GetParam());
+    const unsigned long window = WaitForGameWindow(pid);
+    ASSERT_NE(window, 0u) << "no window; " << ReadFile(dir.Path() / "err.txt");
+    EXPECT_TRUE(SendKeys(window, "Escape"));
+    EXPECT_EQ(WaitForExit(pid), 0);
+    EXPECT_EQ(ReadFile(dir.Path() / "out.txt"), "");
+    // wxWidgets itself warns, before any code of ours runs, about an
+    // argument that is not text in the locale's encoding.
+    if (GetParam() != std::vector<std::string>{kNotUtf8}) {
+        EXPECT_EQ(ReadFile(dir.Path() / "err.txt"), "");
+    }
+}
+
+using Args = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
+                         testing::Values(Args{"foo.dat"}, Args{"aaa.dat"}, Args{"-x"}, Args{"--version"}, Args{"/?"},
+                                         Args{"-h"}, Args{"--help"}, Args{"--verbose"}, Args{"-"}, Args{"--"},
+                                         Args{"--theme=x"}, Args{"one", "-v", "--two=3", "/x"}, Args{""},
+                                         Args{kNotUtf8}));
+
+// The toolkit's own display option still works: with no DISPLAY at all the
+// window shows on the display it names.
+TEST(Program, TakesTheToolkitsDisplayOption)
+{
+    XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Ok());
+    TempDir dir;
+    dir.Write("aaa.dat", Sjis("tiger n 虎\r\n"));
+    const pid_t pid = StartGame(dir, {"--display=" + xvfb.Display(), "foo.dat"}, true);
+    const unsigned long window = WaitForGameWindow(pid);
+    ASSERT_NE(window, 0u) << "no window; " << ReadFile(dir.Path() / "err.txt");
+    EXPECT_TRUE(SendKeys(window, "Return"));
+    EXPECT_EQ(WaitForExit(pid), 0);
     EXPECT_EQ(ReadFile(dir.Path() / "err.txt"), "");
 }
 

@@ -1,5 +1,6 @@
 // The main window on a real display: what the boxes show, the keys, the
 // exchange with the game through the boxes, colours and the system menu.
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <string>
@@ -13,7 +14,10 @@
 #include <wx/textctrl.h>
 
 #include "res/resource.h"
+#include "res/version.h"
+#include "toolkit/toolkit.h"
 #include "ui/aboutdlg.h"
+#include "ui/templates.h"
 #include "window_support.h"
 
 namespace {
@@ -159,6 +163,73 @@ TEST_F(WindowTest, TabAndShiftTabCycleInTemplateOrder)
         EXPECT_EQ(backward, reversed);
     });
 }
+
+struct TabCase {
+    Field field;
+    const char* key;  // "Tab" or "shift+Tab"
+    int nPresses;     // from OK, where the focus starts
+};
+
+void PrintTo(const TabCase& c, std::ostream* os)
+{
+    *os << "box " << static_cast<int>(c.field) << ", " << c.nPresses << " x " << c.key;
+}
+
+class TabSelectsTest : public WindowTest, public testing::WithParamInterface<TabCase> {};
+
+// A box reached by Tab or Shift+Tab has its whole text selected, the two
+// multi-line boxes included: what is typed then replaces it.
+TEST_P(TabSelectsTest, TypingReplacesTheText)
+{
+    const TabCase& c = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxTextCtrl* box = dlg.Box(c.field);
+        box->ChangeValue(box->IsMultiLine() ? "old\nlines" : "old");
+        ASSERT_EQ(FocusId(), IDOK);
+        for (int i = 0; i < c.nPresses; ++i) {
+            const int before = FocusId();
+            Keys(c.key);
+            WaitFor([&] { return FocusId() != before; });
+        }
+        ASSERT_EQ(FocusId(), box->GetId());
+        Type("zz");
+        EXPECT_TRUE(WaitFor([&] { return box->GetValue() == "zz"; })) << box->GetValue();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TabSelectsTest,
+    testing::Values(TabCase{Field::You, "Tab", 2}, TabCase{Field::Pc, "Tab", 3}, TabCase{Field::Meaning, "Tab", 4},
+                    TabCase{Field::Score, "Tab", 5}, TabCase{Field::Log, "Tab", 8}, TabCase{Field::Next, "Tab", 9},
+                    TabCase{Field::HighScore, "Tab", 10}, TabCase{Field::HighScore, "shift+Tab", 1},
+                    TabCase{Field::Log, "shift+Tab", 3}, TabCase{Field::Meaning, "shift+Tab", 7},
+                    TabCase{Field::You, "shift+Tab", 9}),
+    [](const testing::TestParamInfo<TabCase>& param) {
+        return std::string(param.param.key[0] == 's' ? "ShiftTab" : "Tab") + std::to_string(param.param.nPresses);
+    });
+
+class ClickKeepsCaretTest : public WindowTest, public testing::WithParamInterface<Field> {};
+
+// A click puts the caret where it lands and selects nothing: typing inserts.
+TEST_P(ClickKeepsCaretTest, TypingInserts)
+{
+    const Field field = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxTextCtrl* box = dlg.Box(field);
+        box->ChangeValue("old");
+        const wxPoint at = box->GetScreenRect().GetPosition() + wxPoint(box->GetSize().x / 2, 8);
+        ASSERT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                               " click 1")
+                                  .c_str()),
+                  0);
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == box->GetId(); }));
+        EXPECT_FALSE(box->HasSelection());
+        Type("zz");
+        EXPECT_TRUE(WaitFor([&] { return box->GetValue() == "oldzz"; })) << box->GetValue();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ClickKeepsCaretTest, testing::Values(Field::You, Field::Meaning, Field::Log));
 
 struct ButtonKeyCase {
     int nButton;
@@ -365,6 +436,106 @@ TEST_F(WindowTest, LabelsAreLightGreenOnBlackAndBoxesKeepTheirColours)
     });
 }
 
+// The screen's pixels in a rectangle, grabbed as the X server shows them.
+class ScreenGrab {
+public:
+    explicit ScreenGrab(const wxRect& rect) : m_rect(rect)
+    {
+        TempDir dir;
+        const std::string file = (dir.Path() / "grab.ppm").string();
+        const std::string geometry = std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" +
+                                     std::to_string(rect.x) + "+" + std::to_string(rect.y);
+        if (std::system(("timeout 20 import -window root -crop " + geometry + " +repage -depth 8 " + file).c_str()) != 0)
+            return;
+        std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        int width = 0;
+        int height = 0;
+        int maxValue = 0;
+        in >> magic >> width >> height >> maxValue;
+        in.get();
+        if (magic != "P6" || width != rect.width || height != rect.height || maxValue != 255)
+            return;
+        m_pixels.resize(static_cast<std::size_t>(width) * height * 3);
+        in.read(reinterpret_cast<char*>(m_pixels.data()), static_cast<std::streamsize>(m_pixels.size()));
+    }
+
+    bool Ok() const { return !m_pixels.empty(); }
+
+    // The colour at a point of the screen, as 0xRRGGBB.
+    unsigned long At(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y - m_rect.y) * m_rect.width + (x - m_rect.x)) * 3;
+        return (static_cast<unsigned long>(m_pixels[i]) << 16) | (m_pixels[i + 1] << 8) | m_pixels[i + 2];
+    }
+
+private:
+    wxRect m_rect;
+    std::vector<unsigned char> m_pixels;
+};
+
+// The meaning box and the log have the modal-dialog frame inside their own
+// rectangles: from outside in, a raised edge (light, then white on the top
+// and left; dark shadow, then shadow on the bottom and right), a line of
+// face colour and a sunken edge (the reverse), on the black background
+// just outside.
+TEST_F(WindowTest, MeaningBoxAndLogHaveARaisedDoubleBorder)
+{
+    Run([&](CYorvexDlg& dlg) {
+        for (Field field : {Field::Meaning, Field::Log}) {
+            const wxRect box = dlg.Box(field)->GetScreenRect();
+            const ScreenGrab grab(wxRect(box).Inflate(1));
+            ASSERT_TRUE(grab.Ok());
+            const int midX = box.x + box.width / 2;
+            const int midY = box.y + box.height / 2;
+            // Top/left colour and bottom/right colour of each line, outside in.
+            const std::vector<std::pair<unsigned long, unsigned long>> lines = {
+                {0xe3e3e3, 0x696969}, {0xffffff, 0xa0a0a0}, {0xf0f0f0, 0xf0f0f0},
+                {0xa0a0a0, 0xffffff}, {0x696969, 0xe3e3e3}};
+            for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+                const auto [topLeft, bottomRight] = lines[static_cast<std::size_t>(i)];
+                EXPECT_EQ(grab.At(midX, box.y + i), topLeft) << static_cast<int>(field) << " top " << i;
+                EXPECT_EQ(grab.At(box.x + i, midY), topLeft) << static_cast<int>(field) << " left " << i;
+                EXPECT_EQ(grab.At(midX, box.GetBottom() - i), bottomRight) << static_cast<int>(field) << " bottom " << i;
+                // The log's scroll bar stands inside its frame.
+                EXPECT_EQ(grab.At(box.GetRight() - i, midY), bottomRight) << static_cast<int>(field) << " right " << i;
+            }
+            EXPECT_EQ(grab.At(box.x - 1, midY), 0x000000ul) << static_cast<int>(field);
+            EXPECT_EQ(grab.At(midX, box.GetBottom() + 1), 0x000000ul) << static_cast<int>(field);
+        }
+        // The frame takes its room from inside: the boxes keep the
+        // template's rectangles.
+        const fw::DialogBase base = fw::MeasureDialogBase(dlg, dlg.GetFont());
+        for (const tmpl::Control& control : tmpl::MainDialog().controls) {
+            if (control.nExStyle & tmpl::kExModalFrame) {
+                EXPECT_EQ(dlg.FindWindow(control.nId)->GetRect(),
+                          fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base))
+                    << control.nId;
+            }
+        }
+    });
+}
+
+// OK is the default button and is drawn as one: its outline is darker than
+// that of キャンセル beside it, with the same theme.
+TEST_F(WindowTest, OkIsTheDefaultButtonAndLooksIt)
+{
+    Run([&](CYorvexDlg& dlg) {
+        EXPECT_EQ(dlg.GetDefaultItem(), dlg.FindWindow(IDOK));
+        const auto outline = [&](int nId) {
+            const wxRect rect = dlg.FindWindow(nId)->GetScreenRect();
+            const ScreenGrab grab(rect);
+            EXPECT_TRUE(grab.Ok());
+            const unsigned long colour = grab.Ok() ? grab.At(rect.x + rect.width / 2, rect.GetBottom()) : 0;
+            return ((colour >> 16) & 0xff) + ((colour >> 8) & 0xff) + (colour & 0xff);
+        };
+        // With the focus in a box OK stays the default, as Enter there presses it.
+        dlg.FindWindow(IDC_YOU)->SetFocus();
+        WaitFor([&] { return false; }, 200);
+        EXPECT_LT(outline(IDOK) + 150, outline(IDCANCEL));
+    });
+}
+
 // Pictures keep their own pixel size whatever a dialog unit comes to, at
 // the template's positions; the window carries the application icon.
 TEST_F(WindowTest, PicturesAtTheirOwnSizeAndTheIcon)
@@ -515,5 +686,112 @@ TEST_P(AboutKeyTest, ClosesOnlyTheAboutBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::Values("Return", "Escape"));
+
+// Runs the script inside the About box's modal run, opened from the main
+// window's About item the way the menu opens it.
+void WithAboutBox(CYorvexDlg& dlg, const std::function<void(CAboutDlg&, unsigned long)>& script)
+{
+    bool ran = false;
+    dlg.CallAfter([&] {
+        const unsigned long about = WaitForWindow(kAboutTitle);
+        ASSERT_NE(about, 0u);
+        auto* aboutDlg = dynamic_cast<CAboutDlg*>(wxGetTopLevelParent(wxWindow::FindFocus()));
+        ASSERT_NE(aboutDlg, nullptr);
+        ran = true;
+        script(*aboutDlg, about);
+        if (aboutDlg->IsModal())
+            aboutDlg->EndModal(kStillOpen);
+    });
+    wxCommandEvent item(wxEVT_MENU, IDM_ABOUTBOX);
+    dlg.ProcessWindowEvent(item);
+    EXPECT_TRUE(ran);
+}
+
+// The two lines are the version record's, in the Linux build as in the
+// Windows one.
+TEST_F(WindowTest, AboutBoxShowsTheVersionLines)
+{
+    Run([&](CYorvexDlg& dlg) {
+        WithAboutBox(dlg, [&](CAboutDlg& about, unsigned long) {
+            std::vector<std::string> lines;
+            for (wxWindow* child : about.GetChildren()) {
+                if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+                    EXPECT_TRUE(label->IsShownOnScreen());
+                    lines.push_back(label->GetLabelText().ToStdString(wxConvUTF8));
+                }
+            }
+            const std::vector<std::string> expected = {YORVEX_ABOUT_FIRST_LINE, YORVEX_ABOUT_SECOND_LINE};
+            EXPECT_EQ(lines, expected);
+            EXPECT_EQ(std::string(YORVEX_ABOUT_SECOND_LINE), "Copyright (C) 2026 Yorvex");
+        });
+    });
+}
+
+// Where the About box's system menu opens from: the menu keys and a
+// right-click on the background or a label. Esc leaves the menu and keeps
+// the box; its close item closes the box as Cancel does.
+enum class AboutRoute { AltSpace, ShiftF10, MenuKey, Background, Label };
+
+class AboutSystemMenuTest : public WindowTest, public testing::WithParamInterface<AboutRoute> {};
+
+TEST_P(AboutSystemMenuTest, OpensWithTheCloseItem)
+{
+    const AboutRoute route = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        WithAboutBox(dlg, [&](CAboutDlg& about, unsigned long window) {
+            int tries = 0;
+            bool sawMenu = false;
+            std::function<void()> whenOpen = [&] {
+                if (about.OpenSystemMenu() == nullptr) {
+                    if (++tries < 500)
+                        about.CallAfter(whenOpen);
+                    return;
+                }
+                sawMenu = true;
+                const wxMenu* menu = about.OpenSystemMenu();
+                ASSERT_EQ(menu->GetMenuItemCount(), 1u);
+                EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), CAboutDlg::kMenuClose);
+                EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabel().ToStdString(wxConvUTF8), "閉じる(&C)");
+                EXPECT_EQ(std::system("timeout 10 xdotool key Escape"), 0);
+            };
+            about.CallAfter(whenOpen);
+            wxPoint target = about.ClientToScreen(wxPoint(4, 4));
+            for (wxWindow* child : about.GetChildren()) {
+                if (route == AboutRoute::Label && dynamic_cast<wxStaticText*>(child) != nullptr)
+                    target = child->GetScreenRect().GetPosition() + wxPoint(3, 3);
+            }
+            switch (route) {
+            case AboutRoute::AltSpace: ASSERT_TRUE(SendKeys(window, "alt+space")); break;
+            case AboutRoute::ShiftF10: ASSERT_TRUE(SendKeys(window, "shift+F10")); break;
+            case AboutRoute::MenuKey: ASSERT_TRUE(SendKeys(window, "Menu")); break;
+            case AboutRoute::Background:
+            case AboutRoute::Label:
+                EXPECT_EQ(std::system(("timeout 10 xdotool mousemove " + std::to_string(target.x) + " " +
+                                       std::to_string(target.y) + " click 3")
+                                          .c_str()),
+                          0);
+                break;
+            }
+            EXPECT_TRUE(WaitFor([&] { return sawMenu && about.OpenSystemMenu() == nullptr; }));
+            EXPECT_FALSE(WaitFor([&] { return !about.IsModal(); }, 300));
+            wxCommandEvent item(wxEVT_MENU, CAboutDlg::kMenuClose);
+            about.ProcessWindowEvent(item);
+            EXPECT_TRUE(WaitFor([&] { return !about.IsModal(); }));
+        });
+        // Only the box closed.
+        EXPECT_TRUE(dlg.IsModal());
+    });
+}
+
+std::string RouteName(const testing::TestParamInfo<AboutRoute>& param)
+{
+    static const char* const kNames[] = {"AltSpace", "ShiftF10", "MenuKey", "Background", "Label"};
+    return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AboutSystemMenuTest,
+                         testing::Values(AboutRoute::AltSpace, AboutRoute::ShiftF10, AboutRoute::MenuKey,
+                                         AboutRoute::Background, AboutRoute::Label),
+                         RouteName);
 
 }  // namespace

@@ -14,6 +14,9 @@ public:
     // Says why when there is no display to show the window on.
     bool Initialize(int& nArgs, wxChar** ppszArgs) override;
     bool OnInit() override;
+    // The program takes no command line: the parser is given none of it.
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
     // Enters no loop: the game ran inside the modal run of OnInit.
     int OnRun() override;
 

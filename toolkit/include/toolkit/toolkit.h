@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxButton;
 class wxWindow;
 
 namespace fw {
@@ -42,5 +43,12 @@ wxPoint IconOrigin(int clientW, int clientH, int cx, int cy);
 // scrolls.
 enum class ScrollBars { VerticalAlways, None };
 void SetScrollBars(wxWindow& multilineBox, ScrollBars bars);
+
+// The modal-dialog frame of a box, a raised double border: a raised edge
+// outside a sunken one, inside the box's own rectangle.
+void SetModalFrame(wxWindow& box);
+
+// Makes the button the dialog's default button, drawn as a default button.
+void SetDefaultButton(wxButton& button);
 
 }  // namespace fw

@@ -1,9 +1,10 @@
-// The About box: the program's name and version, and OK.
+// The About box: the program's name and version, and OK. Its system menu
+// holds the close item only.
 #pragma once
 
-#include <wx/dialog.h>
+#include "toolkit/sysmenu.h"
 
-class CAboutDlg : public wxDialog {
+class CAboutDlg : public fw::SystemMenuDialog {
 public:
     // The modal run makes the open main window its owner.
     explicit CAboutDlg(wxWindow* pOwner);

@@ -31,22 +31,13 @@ public:
     bool TransferDataToWindow() override;
 
     // Every item of the system menu comes here, with the platform's command
-    // ids (the About item's IDM_ABOUTBOX, the close item's SC_CLOSE).
+    // ids: the About item's IDM_ABOUTBOX opens the About box, the rest
+    // (the close item's SC_CLOSE) goes to the base.
     void OnSysCommand(unsigned nID) override;
-
-    // The system menu as this window offers it where the platform's own
-    // cannot be extended: a close item, a separator and the About item.
-    std::unique_ptr<wxMenu> CreateSystemMenu() const;
-    void ShowSystemMenu(const wxPoint& pos);
-    // The system menu while it is shown, else null.
-    const wxMenu* OpenSystemMenu() const { return m_pOpenMenu; }
 
     CYorvexGame& Game() { return m_game; }
     wxTextCtrl* Box(Field field) const;
     const std::vector<wxWindow*>& Controls() const { return m_controls; }
-
-    // Menu id of the close item: SC_CLOSE itself is beyond what wx allows.
-    static constexpr int kMenuClose = 0x7000;
 
 private:
     const wxIcon& DragIcon() const override { return m_hIcon; }
@@ -54,8 +45,6 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnRightDown(wxMouseEvent& event);
-    void OnMenu(wxCommandEvent& event);
     void OnTextEnter(wxCommandEvent& event);
     void OnChangeMeaning(wxCommandEvent& event);
     void OnChangeLog(wxCommandEvent& event);
@@ -74,7 +63,6 @@ private:
     std::vector<wxWindow*> m_controls;
     std::vector<wxWindow*> m_tabOrder;  // tab stops in template order
     std::array<wxTextCtrl*, 7> m_boxes{};
-    wxMenu* m_pOpenMenu = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
