@@ -2,7 +2,6 @@
 
 #if !defined(_WIN32)
 #include <sched.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -288,97 +287,66 @@ void RunParallel(std::size_t count, unsigned threads, const std::function<void(s
         helper.join();
 }
 
-// The input in memory, with kPadBytes readable bytes after it.
+// The input in memory, with kPadBytes readable bytes after it. The file is
+// copied rather than mapped: a mapping would turn a file shortened by another
+// program while it loads into a crash, where a copy only reads less.
 class InputBytes {
 public:
-    InputBytes() = default;
-    InputBytes(const InputBytes&) = delete;
-    InputBytes& operator=(const InputBytes&) = delete;
-    ~InputBytes()
-    {
-#if !defined(_WIN32)
-        if (m_pMapped != nullptr)
-            munmap(m_pMapped, m_nMapped);
-#endif
-    }
-
-    // Reads the rest of the stream. False when nothing could be read.
+    // Reads the rest of the stream; a read error ends the input. False when
+    // there is no memory to read it into.
     bool Read(std::FILE* fp)
     {
-        return Map(fp) || Copy(fp);
+        try {
+            // One read of the whole file where its size is known; the one
+            // byte more finds its end without a second pass.
+            std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
+            std::size_t size = 0;
+            Grow(capacity, size);
+            for (;;) {
+                size += std::fread(m_pData.get() + size, 1, capacity - size, fp);
+                if (size < capacity)
+                    break;
+                capacity *= 2;
+                Grow(capacity, size);
+            }
+            std::fill(m_pData.get() + size, m_pData.get() + capacity + kPadBytes, ' ');
+            m_nSize = size;
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
 
-    const char* Data() const { return m_pData; }
+    const char* Data() const { return m_pData.get(); }
     std::size_t Size() const { return m_nSize; }
 
 private:
-    // A regular file is mapped rather than copied: its pages are already in
-    // the system's cache.
-    bool Map([[maybe_unused]] std::FILE* fp)
+    // The bytes left in a regular file, else 0.
+    static std::size_t SizeHint([[maybe_unused]] std::FILE* fp)
     {
 #if defined(_WIN32)
-        return false;
+        return 0;
 #else
         const int fd = fileno(fp);
         struct stat info;
         if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-            return false;
+            return 0;
         const off_t at = ftello(fp);
-        if (at < 0 || info.st_size <= at)
-            return false;
-        const auto fileBytes = static_cast<std::size_t>(info.st_size);
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        const std::size_t fileSpan = (fileBytes + page - 1) / page * page;
-        // A page of zeros after the file keeps the bytes past its end readable.
-        const std::size_t span = fileSpan + page;
-        void* reserved = mmap(nullptr, span, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (reserved == MAP_FAILED)
-            return false;
-#if defined(MAP_POPULATE)
-        constexpr int kPopulate = MAP_POPULATE;
-#else
-        constexpr int kPopulate = 0;
-#endif
-        void* file = mmap(reserved, fileSpan, PROT_READ, MAP_PRIVATE | MAP_FIXED | kPopulate, fd, 0);
-        if (file == MAP_FAILED) {
-            munmap(reserved, span);
-            return false;
-        }
-        m_pMapped = reserved;
-        m_nMapped = span;
-        m_pData = static_cast<const char*>(reserved) + at;
-        m_nSize = fileBytes - static_cast<std::size_t>(at);
-        return true;
+        return at >= 0 && at < info.st_size ? static_cast<std::size_t>(info.st_size - at) : 0;
 #endif
     }
 
-    // Anything else is read into memory; a read error ends the input.
-    bool Copy(std::FILE* fp)
+    // A buffer of capacity + kPadBytes bytes that keeps the first size ones;
+    // left uninitialised, since the read writes it.
+    void Grow(std::size_t capacity, std::size_t size)
     {
-        try {
-            std::size_t capacity = std::size_t{1} << 16;
-            std::size_t size = 0;
-            m_copy.resize(capacity + kPadBytes);
-            for (;;) {
-                size += std::fread(m_copy.data() + size, 1, capacity - size, fp);
-                if (size < capacity)
-                    break;
-                capacity *= 2;
-                m_copy.resize(capacity + kPadBytes);
-            }
-            std::fill(m_copy.begin() + static_cast<std::ptrdiff_t>(size), m_copy.end(), ' ');
-            m_pData = m_copy.data();
-            m_nSize = size;
-            return true;
-        } catch (const std::bad_alloc&) {
-            return false;  // no memory to read with: nothing is read
-        }
+        std::unique_ptr<char[]> bigger(new char[capacity + kPadBytes]);
+        if (size > 0)
+            std::memcpy(bigger.get(), m_pData.get(), size);
+        m_pData = std::move(bigger);
     }
 
-    std::vector<char> m_copy;
-    void* m_pMapped = nullptr;
-    std::size_t m_nMapped = 0;
-    const char* m_pData = nullptr;
+    std::unique_ptr<char[]> m_pData;
     std::size_t m_nSize = 0;
 };
 
