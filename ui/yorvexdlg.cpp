@@ -63,6 +63,10 @@ wxEND_EVENT_TABLE()
 
 CYorvexDlg::CYorvexDlg(wxWindow* pParent)
 {
+    // The dictionary loads while the window is built and first painted; the
+    // game waits for it before a turn or a translation, EndModal before the
+    // window closes.
+    m_game.BeginLoading();
     const tmpl::Dialog& dlgTemplate = tmpl::MainDialog();
     Create(pParent, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
@@ -107,6 +111,12 @@ void CYorvexDlg::ReportNotANumber(Field field)
 bool CYorvexDlg::TransferDataFromWindow() { return m_game.UpdateData(true); }
 
 bool CYorvexDlg::TransferDataToWindow() { return m_game.UpdateData(false); }
+
+void CYorvexDlg::EndModal(int nRetCode)
+{
+    m_game.WaitForDictionary();
+    fw::SystemMenuDialog::EndModal(nRetCode);
+}
 
 void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 {

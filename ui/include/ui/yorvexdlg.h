@@ -30,6 +30,10 @@ public:
     bool TransferDataFromWindow() override;
     bool TransferDataToWindow() override;
 
+    // Every way of closing (OK, Cancel, Esc, the close box, Alt+F4, the
+    // system menu) ends here; a load still running is waited for first.
+    void EndModal(int nRetCode) override;
+
     // Every item of the system menu comes here, with the platform's command
     // ids (the About item's IDM_ABOUTBOX, the close item's SC_CLOSE).
     void OnSysCommand(unsigned nID) override;
