@@ -8,6 +8,7 @@
 
 #include <wx/brush.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
 
 #include "game/game.h"
@@ -71,6 +72,7 @@ private:
     void PressButton(int nId);
     void MoveFocus(bool bForward);
 
+    wxIconBundle m_icons;  // every size of the icon, decoded once
     wxIcon m_hIcon;
     CYorvexGame m_game;
     wxBrush m_brush;   // the black of the window and its labels
