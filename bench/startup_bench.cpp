@@ -4,7 +4,9 @@
 //
 // Paint: the window's drawing is watched with the X Damage extension from
 // the moment the first top-level window maps; the end of the first paint
-// is the last damage before the window stays still for a quiet spell. The
+// is the last damage before the window, once drawn on, stays still for a
+// quiet spell (its picture is read after every damage to tell the blank
+// window of the map from a drawn one). The
 // time to the map alone says nothing: wxGTK maps a dialog before its
 // init-dialog handler runs, so the map comes before the window's start.
 //
@@ -60,6 +62,8 @@ using Clock = std::chrono::steady_clock;
 
 // No damage for this long after the last one: the paint has ended.
 constexpr auto kQuiet = std::chrono::milliseconds(400);
+// ... or this long, where the window still shows what it showed as it mapped.
+constexpr auto kBlankQuiet = std::chrono::seconds(3);
 constexpr auto kGiveUp = std::chrono::seconds(20);
 constexpr std::size_t kMillion = 1'000'000;
 
@@ -142,7 +146,7 @@ public:
         Window window = 0;
         Damage damage = 0;
         auto lastDamage = start;
-        bool painted = false;
+        bool drawn = false;
         std::vector<std::pair<double, std::uint64_t>> pictures;
         const int fd = ConnectionNumber(m_display);
         while (Clock::now() - start < kGiveUp) {
@@ -157,16 +161,17 @@ public:
                         PressKeys(window);
                     XSync(m_display, False);
                 } else if (event.type == m_damageEvent + XDamageNotify && window != 0) {
-                    XDamageSubtract(m_display, damage, None, None);
-                    if (pressKeys)
-                        pictures.emplace_back(0.0, Picture(window));
                     lastDamage = Clock::now();
-                    if (pressKeys)
-                        pictures.back().first = Ms(lastDamage - start);
-                    painted = true;
+                    XDamageSubtract(m_display, damage, None, None);
+                    pictures.emplace_back(Ms(lastDamage - start), Picture(window));
+                    drawn = drawn || pictures.back().second != pictures.front().second;
                 }
             }
-            if (painted && Clock::now() - lastDamage > kQuiet)
+            // The map itself damages the window with its blank background;
+            // the quiet spell counts once the program has drawn something
+            // (a long load before the first paint is no quiet spell).
+            const auto quiet = Clock::now() - lastDamage;
+            if (!pictures.empty() && ((drawn && quiet > kQuiet) || quiet > kBlankQuiet))
                 break;
             fd_set readable;
             FD_ZERO(&readable);
@@ -174,10 +179,11 @@ public:
             timeval wait{0, 5'000};
             select(fd + 1, &readable, nullptr, nullptr, &wait);
         }
-        if (painted) {
-            result.paintMs = Ms(lastDamage - start);
+        if (!pictures.empty()) {
+            result.paintMs = pictures.back().first;
             result.residentKiB = ResidentKiB(pid);
-            if (pressKeys && !pictures.empty()) {
+            result.finalPicture = pictures.back().second;
+            if (pressKeys) {
                 result.finalPicture = pictures.back().second;
                 std::size_t first = pictures.size() - 1;
                 while (first > 0 && pictures[first - 1].second == result.finalPicture)
@@ -186,8 +192,6 @@ public:
                 if (std::getenv("YORVEX_STARTUP_TRACE") != nullptr)
                     for (const auto& [ms, hash] : pictures)
                         std::fprintf(stderr, "  %8.1f ms %016llx\n", ms, static_cast<unsigned long long>(hash));
-            } else {
-                result.finalPicture = Picture(window);
             }
         }
         if (damage != 0)
