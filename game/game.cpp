@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <utility>
+
 #include "game/texts.h"
 
 namespace {
@@ -30,6 +32,8 @@ CYorvexGame::CYorvexGame() = default;
 
 CYorvexGame::~CYorvexGame()
 {
+    if (m_loading.joinable())
+        m_loading.join();
     FreeChains(m_apHead);
 }
 
@@ -39,9 +43,36 @@ void CYorvexGame::LoadDictionary()
     m_loader.LoadDictionary(m_apHead);
 }
 
+void CYorvexGame::BeginLoading()
+{
+    if (m_bLoadBegun)
+        return;
+    m_bLoadBegun = true;
+    // The thread touches only the loader and the chains; everything else of
+    // the game stays with the caller's thread.
+    m_loading = std::thread([this] {
+        try {
+            LoadDictionary();
+        } catch (...) {
+            m_loadError = std::current_exception();
+        }
+    });
+}
+
+void CYorvexGame::WaitForDictionary()
+{
+    if (m_loading.joinable())
+        m_loading.join();
+    if (m_loadError)
+        std::rethrow_exception(std::exchange(m_loadError, nullptr));
+}
+
 void CYorvexGame::StartGame()
 {
-    LoadDictionary();
+    // The opening texts do not depend on the dictionary, so a load begun
+    // beside the window may still run while they are written back.
+    if (!m_bLoadBegun)
+        LoadDictionary();
     m_strPc = texts::kOpeningWord;
     // Built whole and moved in: GCC 12 at -O3 falsely warns (-Wrestrict)
     // when this short literal is assigned in place.
@@ -108,6 +139,7 @@ void CYorvexGame::WriteField(Field field)
 
 void CYorvexGame::OnDecide()
 {
+    WaitForDictionary();
     UpdateData(true);  // a failed refresh still plays the turn
     PlayTurn();
     UpdateData(false);
@@ -171,6 +203,7 @@ void CYorvexGame::LogTurn()
 
 void CYorvexGame::OnTranslate()
 {
+    WaitForDictionary();
     if (m_nTailIndex != kAskForWord)
         m_strMeaning = m_strMeanings;
     else

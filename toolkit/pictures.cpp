@@ -77,11 +77,8 @@ wxIconBundle LoadAppIcons()
     return icons;
 }
 
-wxIcon LoadAppIcon()
+wxIcon StandardIcon(const wxIconBundle& icons)
 {
-    // The 32-pixel image is in the icon group; the larger pictures need not
-    // be decoded for it.
-    const wxIconBundle icons = IconGroup();
     return icons.IsEmpty() ? wxIcon() : icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER);
 }
 

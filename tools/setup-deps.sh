@@ -15,8 +15,9 @@ packages=(
   # the window: wxWidgets on GTK 3 (GTK itself for the scroll bars) and Japanese fonts
   libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev fonts-ipafont-gothic fonts-noto-cjk
   # window tests, the start-up benchmark, screenshots and the play command
-  # without a display: an X server of their own, keys, the clipboard
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  # without a display: an X server of their own, keys, the clipboard; the
+  # benchmark watches the window's drawing (Damage) and presses keys (XTest)
+  xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev libxtst-dev
   # the picture generator, re-run by a test to check the committed pictures;
   # code page 932 conversion in tests comes with libc's iconv
   python3 libc-bin

@@ -1,5 +1,7 @@
 #include "ui/dialogbuilder.h"
 
+#include <map>
+
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -30,7 +32,22 @@ long EditStyle(const tmpl::Control& control)
     return style;
 }
 
-wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wxRect& rect)
+// The pictures of one template, each decoded once however often it is shown.
+class PictureCache {
+public:
+    const wxBitmap& Get(int nId)
+    {
+        const auto found = m_bitmaps.find(nId);
+        if (found != m_bitmaps.end())
+            return found->second;
+        return m_bitmaps.emplace(nId, fw::LoadBitmap(nId)).first->second;
+    }
+
+private:
+    std::map<int, wxBitmap> m_bitmaps;
+};
+
+wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wxRect& rect, PictureCache& pictures)
 {
     const wxString text = fw::ToWx(control.pszText);
     switch (control.kind) {
@@ -63,7 +80,7 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
     }
     case tmpl::Kind::Picture: {
         // Shown at the picture's own pixel size; the template's size is not used.
-        const wxBitmap picture = fw::LoadBitmap(control.nBitmap);
+        const wxBitmap& picture = pictures.Get(control.nBitmap);
         const wxSize size = picture.IsOk() ? picture.GetSize() : rect.GetSize();
         return new wxStaticBitmap(&dialog, ControlId(control.nId), picture, rect.GetPosition(), size);
     }
@@ -81,9 +98,10 @@ std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemp
     dialog.SetClientSize(fw::DialogToPixels(0, 0, dlgTemplate.cx, dlgTemplate.cy, base).GetSize());
 
     std::vector<wxWindow*> controls;
+    PictureCache pictures;
     for (const tmpl::Control& control : dlgTemplate.controls) {
         const wxRect rect = fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base);
-        controls.push_back(CreateControl(dialog, control, rect));
+        controls.push_back(CreateControl(dialog, control, rect, pictures));
     }
     return controls;
 }

@@ -5,8 +5,6 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "res/embedded.h"
@@ -59,9 +57,18 @@ wxEND_EVENT_TABLE()
 
 CYorvexDlg::CYorvexDlg(wxWindow* pParent)
 {
+    // The dictionary loads while the window is built and first painted; the
+    // game waits for it before a turn or a translation, EndModal before the
+    // window closes.
+    m_game.BeginLoading();
     const tmpl::Dialog& dlgTemplate = tmpl::MainDialog();
     Create(pParent, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    // The labels' light green, set once here and taken over by every label
+    // and picture as it is made; edit boxes and buttons take no colour from
+    // their window, so they keep the standard ones.
+    m_crText = ui::kLabelColour;
+    SetForegroundColour(m_crText);
     m_controls = ui::BuildDialog(*this, dlgTemplate);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const tmpl::Control& control = dlgTemplate.controls[i];
@@ -73,7 +80,8 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
         m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
-    m_hIcon = fw::LoadAppIcon();
+    m_icons = fw::LoadAppIcons();
+    m_hIcon = fw::StandardIcon(m_icons);
     m_game.SetExchange(this);
 }
 
@@ -100,24 +108,23 @@ bool CYorvexDlg::TransferDataFromWindow() { return m_game.UpdateData(true); }
 
 bool CYorvexDlg::TransferDataToWindow() { return m_game.UpdateData(false); }
 
+void CYorvexDlg::EndModal(int nRetCode)
+{
+    m_game.WaitForDictionary();
+    fw::SystemMenuDialog::EndModal(nRetCode);
+}
+
 void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     wxDialog::OnInitDialog(event);
     AddAboutItem();
     if (m_hIcon.IsOk())
-        SetIcons(fw::LoadAppIcons());
+        SetIcons(m_icons);
     m_game.StartGame();
-    // The toolkit asks the window and its labels for their colours; the edit
-    // boxes and buttons keep the standard ones.
+    // The black of the window, set once: labels and pictures have no
+    // background of their own and show it through.
     m_brush = wxBrush(*wxBLACK, wxBRUSHSTYLE_SOLID);
-    m_crText = ui::kLabelColour;
     SetBackgroundColour(m_brush.GetColour());
-    for (wxWindow* control : m_controls) {
-        if (dynamic_cast<wxStaticText*>(control) != nullptr || dynamic_cast<wxStaticBitmap*>(control) != nullptr) {
-            control->SetBackgroundColour(m_brush.GetColour());
-            control->SetForegroundColour(m_crText);
-        }
-    }
     CentreOnScreen();
     // The first tab stop, OK, gets the focus; wxGTK would pick a text box.
     FindWindow(IDOK)->SetFocus();

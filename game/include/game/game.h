@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <thread>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
@@ -17,7 +19,7 @@ bool IsWrongInitial(signed char c, const std::string& next);
 class CYorvexGame {
 public:
     CYorvexGame();
-    // Releases the dictionary's entries.
+    // Waits for a load still running, then releases the dictionary's entries.
     ~CYorvexGame();
     CYorvexGame(const CYorvexGame&) = delete;
     CYorvexGame& operator=(const CYorvexGame&) = delete;
@@ -28,10 +30,21 @@ public:
 
     // The start of the game, once, while the window initialises: loads the
     // dictionary, sets the opening texts and writes all fields to the boxes.
+    // After BeginLoading() it loads nothing itself: the load goes on beside
+    // the window, and the chains are ready only after WaitForDictionary().
     void StartGame();
 
     // Loads "aaa.dat" from the current directory into m_apHead.
     void LoadDictionary();
+
+    // Starts LoadDictionary() on a thread of its own, so that the window can
+    // be built and painted while the file is read. Nothing may touch the
+    // chains or the loader until WaitForDictionary() has returned; the
+    // decide and translate buttons and the destructor wait by themselves.
+    void BeginLoading();
+    // Returns once a load begun by BeginLoading() has ended (at once when
+    // there is none); an exception that ended the load is thrown here.
+    void WaitForDictionary();
 
     // Exchanges all seven displayed fields with the boxes: boxes to fields
     // when bSaveAndValidate is true (the refresh), else fields to boxes (the
@@ -72,4 +85,7 @@ private:
     void WriteField(Field field);
 
     IFieldExchange* m_pExchange = nullptr;
+    bool m_bLoadBegun = false;
+    std::thread m_loading;
+    std::exception_ptr m_loadError;
 };

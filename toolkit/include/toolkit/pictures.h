@@ -11,8 +11,9 @@ namespace fw {
 // A picture resource at its own pixel size; a null bitmap when missing.
 wxBitmap LoadBitmap(int nId);
 
-// The application icon's standard large image (32 x 32), and all its images.
-wxIcon LoadAppIcon();
+// All images of the application icon, each decoded once; and the standard
+// large image (32 x 32) among them.
 wxIconBundle LoadAppIcons();
+wxIcon StandardIcon(const wxIconBundle& icons);
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 
 #include <wx/brush.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
 
 #include "game/game.h"
@@ -29,6 +30,10 @@ public:
     // The refresh (boxes to fields) that OK runs, and the write-back.
     bool TransferDataFromWindow() override;
     bool TransferDataToWindow() override;
+
+    // Every way of closing (OK, Cancel, Esc, the close box, Alt+F4, the
+    // system menu) ends here; a load still running is waited for first.
+    void EndModal(int nRetCode) override;
 
     // Every item of the system menu comes here, with the platform's command
     // ids: the About item's IDM_ABOUTBOX opens the About box, the rest
@@ -56,6 +61,7 @@ private:
     void PressButton(int nId);
     void MoveFocus(bool bForward);
 
+    wxIconBundle m_icons;  // every size of the icon, decoded once
     wxIcon m_hIcon;
     CYorvexGame m_game;
     wxBrush m_brush;   // the black of the window and its labels
