@@ -15,6 +15,10 @@
 #endif
 #endif
 
+// Fills a fresh entry with the three texts, each cut to its field at a
+// character boundary, and puts it at the head of its chain.
+void LinkEntry(WordEntry* entry, const char* word, const char* kind, const char* meaning, WordEntry*& head);
+
 // A stretch of fresh entries handed out at once, for a loader that fills
 // them on several threads. Entry i is At(i).
 class EntryRun {

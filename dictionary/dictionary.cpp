@@ -46,12 +46,17 @@ void AddWord(const char* word, const char* kind, const char* meaning, WordEntry*
     }
     if (entry == nullptr)
         return;  // out of memory: the dictionary simply holds fewer words
+    LinkEntry(entry, word, kind, meaning, table[index]);
+}
+
+void LinkEntry(WordEntry* entry, const char* word, const char* kind, const char* meaning, WordEntry*& head)
+{
     CopyTruncated(entry->szWord, sizeof entry->szWord, word, std::strlen(word));
     CopyTruncated(entry->szKind, sizeof entry->szKind, kind, std::strlen(kind));
     CopyTruncated(entry->szMeaning, sizeof entry->szMeaning, meaning, std::strlen(meaning));
     entry->nUsed = 0;
-    entry->pNext = table[index];
-    table[index] = entry;
+    entry->pNext = head;
+    head = entry;
 }
 
 int FirstLetterIndex(const std::string& word)

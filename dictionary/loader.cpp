@@ -472,13 +472,7 @@ void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
         const int chain = ChainOf(m_szWord[0]);
         if (!chunk.cutShort || chain < 0)
             continue;
-        WordEntry* entry = run.At(chunk.cutEntry);
-        CopyTruncated(entry->szWord, sizeof entry->szWord, m_szWord, std::strlen(m_szWord));
-        CopyTruncated(entry->szKind, sizeof entry->szKind, m_szKind, std::strlen(m_szKind));
-        CopyTruncated(entry->szMeaning, sizeof entry->szMeaning, m_szMeaning, std::strlen(m_szMeaning));
-        entry->nUsed = 0;
-        entry->pNext = table[chain];
-        table[chain] = entry;
+        LinkEntry(run.At(chunk.cutEntry), m_szWord, m_szKind, m_szMeaning, table[chain]);
     }
 }
 

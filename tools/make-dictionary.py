@@ -377,9 +377,26 @@ def parse_senses(body_lines):
 def read_freedict(index_path, dict_path):
     """word -> {pos: list of senses}, each sense a list of translations,
     for the headwords that are single words of small letters."""
+    entries = defaultdict(dict)
+    for text in dict_entries(index_path, dict_path):
+        lines = text.split("\n")
+        m = HEAD_RE.match(lines[0])
+        if not m:
+            continue
+        word, pos = m.group("word").strip(), m.group("pos")
+        if not WORD_RE.match(word) or pos not in KINDS:
+            continue
+        senses = [s for s in parse_senses(lines[1:]) if s]
+        if senses:
+            entries[word].setdefault(pos, []).extend(senses)
+    return entries
+
+
+def dict_entries(index_path, dict_path):
+    """The text of every entry of a dictd dictionary, each once, in index
+    order (several headwords of the index may name the same entry)."""
     with gzip.open(dict_path, "rb") as f:
         data = f.read()
-    entries = defaultdict(dict)
     seen = set()
     with open(index_path, encoding="utf-8") as f:
         for line in f:
@@ -390,18 +407,7 @@ def read_freedict(index_path, dict_path):
             if (start, size) in seen:
                 continue
             seen.add((start, size))
-            text = data[start:start + size].decode("utf-8", errors="replace")
-            lines = text.split("\n")
-            m = HEAD_RE.match(lines[0])
-            if not m:
-                continue
-            word, pos = m.group("word").strip(), m.group("pos")
-            if not WORD_RE.match(word) or pos not in KINDS:
-                continue
-            senses = [s for s in parse_senses(lines[1:]) if s]
-            if senses:
-                entries[word].setdefault(pos, []).extend(senses)
-    return entries
+            yield data[start:start + size].decode("utf-8", errors="replace")
 
 
 def read_table(path, columns, most=None):
@@ -566,22 +572,11 @@ def parse_je_entry(text):
 
 def read_jpn_eng(index_path, dict_path):
     """Japanese term -> the entries that have it as a headword."""
-    with gzip.open(dict_path, "rb") as f:
-        data = f.read()
     by_term = defaultdict(list)
-    seen = set()
-    with open(index_path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.rstrip("\n").split("\t")
-            if len(parts) != 3 or parts[0].startswith("00database"):
-                continue
-            start, size = decode_b64(parts[1]), decode_b64(parts[2])
-            if (start, size) in seen:
-                continue
-            seen.add((start, size))
-            entry = parse_je_entry(data[start:start + size].decode("utf-8", errors="replace"))
-            for term in entry.terms:
-                by_term[term].append(entry)
+    for text in dict_entries(index_path, dict_path):
+        entry = parse_je_entry(text)
+        for term in entry.terms:
+            by_term[term].append(entry)
     return by_term
 
 
