@@ -7,7 +7,7 @@
 #
 # The installer (NSIS, packaging/windows/yorvex.nsi) and the zip come out next
 # to Yorvex.exe as Yorvex-VERSION-setup.exe and Yorvex-VERSION-portable.zip,
-# VERSION from res/version.h.
+# VERSION from res/include/res/version.h.
 #
 # wxWidgets for Windows is built from Debian's own source package of the
 # wxWidgets that the Linux build uses, static, with only what the program
@@ -201,9 +201,9 @@ zip_only_files=(
   "packaging/windows/README.txt|README.txt"
 )
 
-version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' res/version.h)
+version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' res/include/res/version.h)
 if [[ -z $version ]]; then
-  echo "build-windows: no YORVEX_FILEVERSION_TEXT in res/version.h" >&2
+  echo "build-windows: no YORVEX_FILEVERSION_TEXT in res/include/res/version.h" >&2
   exit 1
 fi
 out=$(dirname "$exe")

@@ -24,7 +24,7 @@ zip=$(realpath "$2")
 probe_exe=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 repo=$(realpath "$here/../..")
-version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' "$repo/res/version.h")
+version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' "$repo/res/include/res/version.h")
 
 # shellcheck source=tests/windows/lib.sh
 source "$here/lib.sh"
