@@ -7,7 +7,7 @@
 #
 # The installer (NSIS, packaging/windows/yorvex.nsi) and the zip come out next
 # to Yorvex.exe as Yorvex-VERSION-setup.exe and Yorvex-VERSION-portable.zip,
-# VERSION from res/version.h.
+# VERSION from res/include/res/version.h.
 #
 # wxWidgets for Windows is built from Debian's own source package of the
 # wxWidgets that the Linux build uses, static, with only what the program
@@ -17,8 +17,9 @@
 # The cache also holds the symlink "wx-msw" to the build in use, which
 # cmake/mingw-w64.cmake falls back to when YORVEX_WX_ROOT is not set.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$PWD
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$repo_root"
 
 wx_only=0
 for arg in "$@"; do
@@ -31,21 +32,6 @@ done
 host=x86_64-w64-mingw32
 home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 cache=${YORVEX_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/yorvex}
-jobs=$(nproc 2>/dev/null || echo 2)
-
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-
-apt_updated=0
-apt_update() {
-  if ((apt_updated == 0)); then
-    "${sudo_cmd[@]}" apt-get update -q
-    apt_updated=1
-  fi
-}
 
 # --- cross tools -------------------------------------------------------------
 packages=(
@@ -54,7 +40,7 @@ packages=(
   # the installer and the zip
   nsis zip
 )
-bash tools/install-packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 
 # The posix threads variant: the win32 one has no std::thread or std::mutex.
 cc=$host-gcc-posix
@@ -92,7 +78,7 @@ add_deb_src() {
     ' "$f" >>"$out"
   done
   if [[ -s $out ]]; then
-    "${sudo_cmd[@]}" install -m 0644 "$out" /etc/apt/sources.list.d/yorvex-deb-src.sources
+    as_root install -m 0644 "$out" /etc/apt/sources.list.d/yorvex-deb-src.sources
   fi
   # One-line files.
   : >"$out"
@@ -101,15 +87,14 @@ add_deb_src() {
     awk -v rel="$codename" '$1 == "deb" && $0 ~ ("[[:space:]]" rel "([-[:space:]]|$)") { $1 = "deb-src"; print }' "$f" >>"$out"
   done
   if [[ -s $out ]]; then
-    "${sudo_cmd[@]}" install -m 0644 "$out" /etc/apt/sources.list.d/yorvex-deb-src.list
+    as_root install -m 0644 "$out" /etc/apt/sources.list.d/yorvex-deb-src.list
   fi
   rm -f "$out"
-  apt_updated=0
-  apt_update
+  apt_update_again
 }
 
 wx_options=(
-  --host=$host --build="$(gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)"
+  "--host=$host" --build="$(gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)"
   --with-msw --disable-shared --enable-unicode
   --disable-debug_info --disable-precomp-headers
   # The source package comes without the bundled image, XML and regex
@@ -136,10 +121,8 @@ src_version() {
 if ! has_deb_src; then
   add_deb_src
 fi
-apt_update_if_needed() {
-  [[ -n $(src_version) ]] || { apt_updated=0; apt_update; }
-}
-apt_update_if_needed
+# Lists fetched before the source entries were there know no source package.
+[[ -n $(src_version) ]] || apt_update_again
 version=$(src_version)
 if [[ -z $version ]]; then
   echo "build-windows: no source package wxwidgets3.2 is known to apt" >&2
@@ -164,7 +147,7 @@ else
     ../configure --prefix="$prefix" CC="$cc" CXX="$cxx" \
       CXXFLAGS="-O2" CFLAGS="-O2" "${wx_options[@]}" >configure.log 2>&1 ||
       { tail -40 configure.log >&2; exit 1; }
-    make -j"$jobs" >make.log 2>&1 || { grep -m20 -B2 -A5 'rror' make.log >&2; exit 1; }
+    make -j"$build_jobs" >make.log 2>&1 || { grep -m20 -B2 -A5 'rror' make.log >&2; exit 1; }
     make install >install.log 2>&1 || { tail -40 install.log >&2; exit 1; }
   )
   touch "$prefix/.complete"
@@ -179,9 +162,8 @@ fi
 
 # --- the program -------------------------------------------------------------
 start=$(date +%s)
-YORVEX_WX_ROOT=$prefix cmake --preset windows
-cmake --build --preset windows -j "$jobs"
-exe=$(find "$repo/build/windows" -name Yorvex.exe -not -path '*/CMakeFiles/*' -print -quit)
+YORVEX_WX_ROOT=$prefix build_preset windows
+exe=$(find "$repo_root/build/windows" -name Yorvex.exe -not -path '*/CMakeFiles/*' -print -quit)
 echo "build-windows: built $exe in $(($(date +%s) - start)) s"
 
 # --- installer and portable zip ----------------------------------------------
@@ -201,13 +183,13 @@ zip_only_files=(
   "packaging/windows/README.txt|README.txt"
 )
 
-version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' res/version.h)
+version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' res/include/res/version.h)
 if [[ -z $version ]]; then
-  echo "build-windows: no YORVEX_FILEVERSION_TEXT in res/version.h" >&2
+  echo "build-windows: no YORVEX_FILEVERSION_TEXT in res/include/res/version.h" >&2
   exit 1
 fi
 out=$(dirname "$exe")
-stage=$repo/build/windows/package
+stage=$repo_root/build/windows/package
 rm -rf "$stage"
 mkdir -p "$stage/files"
 
@@ -255,7 +237,7 @@ as_notepad_text "$stage/licence.md" >"$stage/licence.txt"
 setup=$out/Yorvex-$version-setup.exe
 rm -f "$setup"
 makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage/files" -DPACKAGE="$stage" -DOUTDIR="$out" \
-  "$repo/packaging/windows/yorvex.nsi"
+  "$repo_root/packaging/windows/yorvex.nsi"
 [[ -f $setup ]] || { echo "build-windows: makensis made no $setup" >&2; exit 1; }
 
 for entry in "${zip_only_files[@]}"; do

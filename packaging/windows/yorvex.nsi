@@ -22,13 +22,13 @@ ManifestSupportedOS all
 !endif
 
 ; The version and the names come from the program's own version record.
-!searchparse /file "${__FILEDIR__}/../../res/version.h" \
+!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
   `#define YORVEX_FILEVERSION_TEXT "` VERSION `"`
-!searchparse /file "${__FILEDIR__}/../../res/version.h" \
+!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
   `#define YORVEX_COMPANY_NAME "` PUBLISHER `"`
-!searchparse /file "${__FILEDIR__}/../../res/version.h" \
+!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
   `#define YORVEX_LEGAL_COPYRIGHT "` COPYRIGHT `"`
-!searchparse /file "${__FILEDIR__}/../../res/version.h" \
+!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
   `#define YORVEX_PRODUCT_NAME "` PRODUCT `"`
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Yorvex"

@@ -1,47 +1,35 @@
-# What the Wine tests share: a private Xvfb, a fresh Wine prefix set up as a
-# Japanese Windows shows its texts, the probe, and helpers that click, type,
+# shellcheck shell=bash disable=SC2034,SC2154  # values for the scripts; probe_exe is theirs
+# What the Wine tests share, over tools/lib.sh: a fresh Wine prefix set up as
+# a Japanese Windows shows its texts, the probe, and helpers that click, type,
 # read boxes and look at pixels. Sourced by wine-tests.sh and package-tests.sh
 # after they set probe_exe; start_wine starts the display and the prefix.
 
+# shellcheck source=tools/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib.sh"
+
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/yorvex-wine.XXXXXX")
-xvfb_pid=
-app_pid=
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-  fi
-  if [[ -n ${WINEPREFIX:-} ]]; then
-    wineserver -k 2>/dev/null
-  fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+remove_tmp() {
   if [[ ${YORVEX_WINE_KEEP:-0} == 1 ]]; then
     echo "kept $tmp"
   else
     rm -rf "$tmp"
   fi
 }
-trap cleanup EXIT
+on_exit remove_tmp
 
-# --- display and Wine --------------------------------------------------------
-start_display() {
-  # -displayfd picks a free display number, so parallel runs do not collide.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $tmp/display ]] && break
-    sleep 0.1
-  done
-  if [[ ! -s $tmp/display ]]; then
-    echo "Xvfb did not start" >&2
-    cat "$tmp/xvfb.log" >&2
-    exit 1
+# Ends Wine before the display goes. Stopping the game's shell would wait for
+# its wine, so wineserver ends that first.
+app_pid=
+stop_wine() {
+  if [[ -n ${WINEPREFIX:-} ]]; then
+    timeout 30 wineserver -k 2>/dev/null
   fi
-  export DISPLAY=:$(head -1 "$tmp/display")
+  if [[ -n $app_pid ]]; then
+    stop_process "$app_pid"
+  fi
 }
 
+# --- display and Wine --------------------------------------------------------
 # Makes a fresh prefix in FOLDER and uses it from then on; the one in use
 # before is ended first.
 new_prefix() { # FOLDER
@@ -82,14 +70,16 @@ EOF
 }
 
 start_wine() {
-  start_display
+  start_xvfb 1024x768x24 || exit 1
+  on_exit stop_wine
   new_prefix "$tmp/prefix"
 }
 
-readonly kMain="もじつぎ"
-readonly kAbout="バージョン情報 Yorvex"
-readonly IDOK=1 IDC_YOU=1000 IDC_PC=1001 IDC_MEANING=1002 IDC_SCORE=1003 IDC_DECIDE=1004 \
-  IDC_TRANSLATE=1005 IDC_LOG=1006 IDC_NEXT=1008 IDC_HIGHSCORE=1009
+# The main window is game_title (tools/lib.sh).
+about_title="バージョン情報 Yorvex"
+# The control ids of res/include/res/resource.h.
+id_ok=1 id_cancel=2 id_you=1000 id_pc=1001 id_meaning=1002 id_score=1003 id_decide=1004
+id_translate=1005 id_log=1006 id_next=1008 id_highscore=1009
 
 probe() { wine "$probe_exe" "$@"; }
 
@@ -115,28 +105,31 @@ click_rect() { # "left top right bottom"
 }
 
 click_control() { # control of the main window
-  click_rect "$(rect_of "$kMain" "$1")"
+  click_rect "$(rect_of "$game_title" "$1")"
 }
 
 click_at_title() {
   local l t r b
-  read -r l t r b <<<"$(rect_of "$kMain" 0)"
+  read -r l t r b <<<"$(rect_of "$game_title" 0)"
   xdotool mousemove $((l + 40)) $((t - 8)) click 1
   sleep 0.3
 }
 
-keys() {
+# Inside Wine's virtual desktop the game's windows are no X windows of their
+# own (so not tools/lib.sh's send_keys and type_text): keys go to the desktop,
+# and from there to its active window, which click_at_title makes the game's.
+wine_keys() {
   xdotool key --delay 80 "$@"
   sleep 0.4
 }
 
-type_text() {
+wine_type_text() {
   xdotool type --delay 40 "$1"
   sleep 0.2
 }
 
 text_of() { # control of the main window -> its text, line breaks as "|"
-  probe text "$kMain" "$1" | tr -d '\r' | tr '\n' '|'
+  probe text "$game_title" "$1" | tr -d '\r' | tr '\n' '|'
 }
 
 # Like expect_eq on a box's text, but gives the window up to three seconds:
@@ -168,7 +161,6 @@ pixels() { # file "left top right bottom"
 commonest() { # file "left top right bottom"
   pixels "$1" "$2" | sort | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
 }
-
 
 # Runs the functions case_NAME for the given names, or for those of them that
 # YORVEX_WINE_CASES names; prints a PASS or FAIL line a case and the totals

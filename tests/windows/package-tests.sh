@@ -23,17 +23,16 @@ setup=$(realpath "$1")
 zip=$(realpath "$2")
 probe_exe=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
-repo=$(realpath "$here/../..")
-version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' "$repo/res/version.h")
 
 # shellcheck source=tests/windows/lib.sh
 source "$here/lib.sh"
+version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' "$repo_root/res/include/res/version.h")
 start_wine
 
-readonly kUninstall='Software\Microsoft\Windows\CurrentVersion\Uninstall'
-readonly kShortcut="もじつぎ.lnk"
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+shortcut_name="もじつぎ.lnk"
 # What the installer puts into its folder, the uninstaller last.
-readonly kInstalled="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe Yorvex.exe"
+installed_files="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe Yorvex.exe"
 
 # A Windows environment variable of the prefix, e.g. %APPDATA%.
 win_env() {
@@ -69,7 +68,7 @@ snapshot() { # file
 # ASCII one is in every key and path the installer writes.
 traces() {
   grep -il 'yorvex' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"
-  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp/~nsu*' -prune -o \( -iname '*yorvex*' -o -name "$kShortcut" \) -print)
+  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp/~nsu*' -prune -o \( -iname '*yorvex*' -o -name "$shortcut_name" \) -print)
 }
 
 uninstall_entries() { # -> "ROOT\\NAME" of entries named like ours
@@ -78,10 +77,10 @@ uninstall_entries() { # -> "ROOT\\NAME" of entries named like ours
     while IFS= read -r key; do
       key=${key%$'\r'}
       [[ -n $key ]] || continue
-      if probe regvalues "$root" "$kUninstall\\$key" | grep -q '^DisplayName=もじつぎ'; then
+      if probe regvalues "$root" "$uninstall_key\\$key" | grep -q '^DisplayName=もじつぎ'; then
         echo "$root\\$key"
       fi
-    done < <(probe regkeys "$root" "$kUninstall")
+    done < <(probe regkeys "$root" "$uninstall_key")
   done
 }
 
@@ -89,14 +88,14 @@ uninstall_entries() { # -> "ROOT\\NAME" of entries named like ours
 check_installed() { # ROOT folder-windows-path shortcut-windows-path
   local root=$1 folder=$2 link=$3 dir
   dir=$(unix_path "$folder")
-  expect_eq "files in $folder" "$kInstalled" "$(ls "$dir" 2>/dev/null | LC_ALL=C sort -f | tr '\n' ' ' | sed 's/ $//')"
-  cmp -s "$dir/aaa.dat" "$repo/data/aaa.dat" || fail "the installed aaa.dat is not the shipped one"
+  expect_eq "files in $folder" "$installed_files" "$(find "$dir" -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | LC_ALL=C sort -f | tr '\n' ' ' | sed 's/ $//')"
+  cmp -s "$dir/aaa.dat" "$repo_root/data/aaa.dat" || fail "the installed aaa.dat is not the shipped one"
   local shortcut
   shortcut=$(probe link "$link" | tr -d '\r')
   expect_eq "shortcut $link" "target=$folder\\Yorvex.exe|workdir=$folder|args=|icon=$folder\\Yorvex.exe,0" \
     "$(tr '\n' '|' <<<"$shortcut" | sed 's/|$//')"
   local values
-  values=$(probe regvalues "$root" "$kUninstall\\Yorvex" | tr -d '\r')
+  values=$(probe regvalues "$root" "$uninstall_key\\Yorvex" | tr -d '\r')
   local line
   while IFS= read -r line; do
     grep -qxF "$line" <<<"$values" || fail "uninstall entry lacks [$line]"
@@ -121,42 +120,41 @@ EOF
 # Starts Yorvex.exe by its shortcut (through the shell, as a click does) or
 # in a folder, waits for its window, plays one turn with a word of the shipped
 # list and checks the answer against that list.
-app_pid=
 play_one_turn() { # what
-  if ! probe wait "$kMain" 30000; then
+  if ! probe wait "$game_title" 30000; then
     fail "$1: the main window did not appear"
     return
   fi
   click_at_title
   local initial word pc next
-  initial=$(text_of $IDC_NEXT)
+  initial=$(text_of $id_next)
   # A word of the shipped list with that initial: the first in the file.
-  word=$(iconv -f CP932 -t UTF-8 "$repo/data/aaa.dat" | tr -d '\r' |
+  word=$(iconv -f CP932 -t UTF-8 "$repo_root/data/aaa.dat" | tr -d '\r' |
     awk -v i="$initial" 'substr($1, 1, 1) == i && $1 ~ /^[a-z]+$/ && length($1) > 3 { print $1; exit }')
   if [[ -z $word ]]; then
     fail "$1: no word with the initial [$initial] in the shipped list"
     return
   fi
-  click_control $IDC_YOU
-  type_text "$word"
-  click_control $IDC_DECIDE
-  expect_text "$1: score after [$word]" 1 $IDC_SCORE
-  pc=$(text_of $IDC_PC)
+  click_control $id_you
+  wine_type_text "$word"
+  click_control $id_decide
+  expect_text "$1: score after [$word]" 1 $id_score
+  pc=$(text_of $id_pc)
   if [[ ${pc:0:1} != "${word: -1}" ]]; then
     fail "$1: the answer [$pc] to [$word] does not begin with [${word: -1}]"
-  elif ! iconv -f CP932 -t UTF-8 "$repo/data/aaa.dat" | tr -d '\r' | awk -v w="$pc" '$1 == w { found = 1 } END { exit !found }'; then
+  elif ! iconv -f CP932 -t UTF-8 "$repo_root/data/aaa.dat" | tr -d '\r' | awk -v w="$pc" '$1 == w { found = 1 } END { exit !found }'; then
     fail "$1: the answer [$pc] is not in the shipped list"
   fi
-  next=$(text_of $IDC_NEXT)
+  next=$(text_of $id_next)
   expect_eq "$1: next initial" "${pc: -1}" "$next"
-  click_control $IDC_TRANSLATE
+  click_control $id_translate
   local meaning
-  meaning=$(text_of $IDC_MEANING)
+  meaning=$(text_of $id_meaning)
   case $meaning in
     ""|その単語はありません*) fail "$1: no meaning of [$word] from the list: [$meaning]" ;;
   esac
-  probe syscmd "$kMain" 0xF060 # SC_CLOSE
-  probe gone "$kMain" 10000 || fail "$1: the window did not close"
+  probe syscmd "$game_title" 0xF060 # SC_CLOSE
+  probe gone "$game_title" 10000 || fail "$1: the window did not close"
   timeout 60 wineserver -w
 }
 
@@ -169,20 +167,20 @@ common_menu=$(win_env ProgramData)'\Microsoft\Windows\Start Menu\Programs'
 
 case_silent_install() {
   run_and_wait "$setup" /S || fail "the installer exited with status $?"
-  check_installed HKLM "$programs\\Yorvex" "$common_menu\\$kShortcut"
-  [[ ! -e $(unix_path "$(win_env USERPROFILE)\\Desktop\\$kShortcut") ]] || fail "a desktop shortcut without /Desktop"
+  check_installed HKLM "$programs\\Yorvex" "$common_menu\\$shortcut_name"
+  [[ ! -e $(unix_path "$(win_env USERPROFILE)\\Desktop\\$shortcut_name") ]] || fail "a desktop shortcut without /Desktop"
 }
 
 case_shortcut_plays() {
   # start.exe opens the shortcut through the shell, with its working folder.
-  timeout 30 wine start /unix "$(unix_path "$common_menu\\$kShortcut")" >>"$tmp/run.log" 2>&1
+  timeout 30 wine start /unix "$(unix_path "$common_menu\\$shortcut_name")" >>"$tmp/run.log" 2>&1
   play_one_turn "by the shortcut"
 }
 
 case_install_again() {
   run_and_wait "$setup" /S || fail "the second install exited with status $?"
   expect_eq "uninstall entries after two installs" 'HKLM\Yorvex' "$(uninstall_entries | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
-  check_installed HKLM "$programs\\Yorvex" "$common_menu\\$kShortcut"
+  check_installed HKLM "$programs\\Yorvex" "$common_menu\\$shortcut_name"
 }
 
 case_silent_uninstall() {
@@ -192,7 +190,7 @@ case_silent_uninstall() {
   mine="$dir/my notes.txt"
   echo "mine" >"$mine"
   run_and_wait "$(win_env ProgramFiles)\\Yorvex\\Uninstall.exe" /AllUsers /S || fail "the uninstaller exited with status $?"
-  expect_eq "left in the folder" "my notes.txt" "$(ls "$dir" 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
+  expect_eq "left in the folder" "my notes.txt" "$(find "$dir" -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
   rm -f "$mine"
   rmdir "$dir" 2>/dev/null
   local left after=$tmp/after.txt
@@ -211,12 +209,12 @@ case_current_user() {
   menu=$(win_env APPDATA)'\Microsoft\Windows\Start Menu\Programs'
   desktop=$(win_env USERPROFILE)'\Desktop'
   run_and_wait "$setup" /S /CurrentUser /Desktop || fail "the per-user install exited with status $?"
-  check_installed HKCU "$folder" "$menu\\$kShortcut"
+  check_installed HKCU "$folder" "$menu\\$shortcut_name"
   expect_eq "desktop shortcut" "target=$folder\\Yorvex.exe|workdir=$folder" \
-    "$(probe link "$desktop\\$kShortcut" | tr -d '\r' | head -2 | tr '\n' '|' | sed 's/|$//')"
+    "$(probe link "$desktop\\$shortcut_name" | tr -d '\r' | head -2 | tr '\n' '|' | sed 's/|$//')"
   expect_eq "uninstall entries" 'HKCU\Yorvex' "$(uninstall_entries | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
   local quiet
-  quiet=$(probe regvalues HKCU "$kUninstall\\Yorvex" | tr -d '\r' | sed -n 's/^QuietUninstallString=//p')
+  quiet=$(probe regvalues HKCU "$uninstall_key\\Yorvex" | tr -d '\r' | sed -n 's/^QuietUninstallString=//p')
   # "C:\...\Uninstall.exe" /CurrentUser /S
   local exe=${quiet#\"}
   exe=${exe%%\"*}

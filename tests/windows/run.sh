@@ -5,11 +5,13 @@
 # (tests/windows/wine-tests.sh) and installs, plays and removes the packages
 # (tests/windows/package-tests.sh).
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/../../tools/lib.sh"
+cd "$repo_root"
 
 # fonts-wine: Wine's own Tahoma and Marlett, the fonts of the system's texts.
 packages=(wine wine64 fonts-wine xvfb xdotool imagemagick fonts-noto-cjk x11-utils python3 unzip)
-bash tools/install-packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 
 bash tools/build-windows.sh
 

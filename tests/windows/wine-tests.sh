@@ -3,7 +3,7 @@
 # mouse clicks, and checks what only the Windows build does: the real system
 # menu with the About item, system command ids, Enter in the multi-line boxes,
 # the colours of the labels, the minimised window and the drag icon, and the
-# exit status. Also plays the worked example of the game through the window.
+# exit status. Also plays the example game through the window.
 #
 #   bash tests/windows/wine-tests.sh YORVEX_EXE PROBE_EXE
 #
@@ -25,19 +25,13 @@ source "$here/lib.sh"
 start_wine
 
 # --- helpers -----------------------------------------------------------------
-# The fixture of the worked example: six words in file order, code page 932.
-write_dictionary() {
-  printf '%s\n' "tiger n 虎" "rabbit n うさぎ" "tent n テント" "egg n 卵" "topaz n トパーズ" "zebra n しまうま" |
-    iconv -f UTF-8 -t CP932 >"$1/aaa.dat"
-}
-
 # Starts Yorvex.exe in a fresh folder and waits for its window.
 start_app() {
   rundir=$(mktemp -d "$tmp/run.XXXXXX")
-  write_dictionary "$rundir"
+  write_example_dictionary "$rundir"
   (cd "$rundir" && wine "$exe" >"$rundir/stdout" 2>"$rundir/stderr"; echo $? >"$rundir/exit") &
   app_pid=$!
-  if ! probe wait "$kMain" 30000; then
+  if ! probe wait "$game_title" 30000; then
     fail "the main window did not appear"
     return 1
   fi
@@ -63,7 +57,7 @@ wait_exit() {
 
 stop_app() {
   if [[ -n $app_pid ]] && [[ ! -s $rundir/exit ]]; then
-    probe syscmd "$kMain" 0xF060 >/dev/null 2>&1 # SC_CLOSE
+    probe syscmd "$game_title" 0xF060 >/dev/null 2>&1 # SC_CLOSE
     if [[ $(wait_exit 50) == running ]]; then
       kill "$app_pid" 2>/dev/null
       wait "$app_pid" 2>/dev/null
@@ -74,30 +68,31 @@ stop_app() {
 
 # --- cases -------------------------------------------------------------------
 
-# The worked example of the game: six turns, typed into the player's box and
-# played with the decide button; every box checked after every turn.
-case_worked_example() {
+# The example game: six turns with the six-word list, typed into the
+# player's box and played with the decide button; every box checked after
+# every turn.
+case_example_game() {
   start_app || return
   local word pc next score high turn=0
   # word | computer | next initial | score | high score
   while IFS='|' read -r word pc next score high; do
     turn=$((turn + 1))
-    click_control $IDC_YOU
-    type_text "$word"
-    click_control $IDC_DECIDE
-    expect_text "turn $turn player's box" "" $IDC_YOU
-    expect_text "turn $turn computer's box" "$pc" $IDC_PC
-    expect_text "turn $turn next initial" "$next" $IDC_NEXT
-    expect_text "turn $turn score" "$score" $IDC_SCORE
-    expect_text "turn $turn high score" "$high" $IDC_HIGHSCORE
+    click_control $id_you
+    wine_type_text "$word"
+    click_control $id_decide
+    expect_text "turn $turn player's box" "" $id_you
+    expect_text "turn $turn computer's box" "$pc" $id_pc
+    expect_text "turn $turn next initial" "$next" $id_next
+    expect_text "turn $turn score" "$score" $id_score
+    expect_text "turn $turn high score" "$high" $id_highscore
     if ((turn == 2)); then
-      click_control $IDC_TRANSLATE
-      expect_text "turn 2 meanings" "その単語はありません|卵" $IDC_MEANING
+      click_control $id_translate
+      expect_text "turn 2 meanings" "その単語はありません|卵" $id_meaning
     fi
     if ((turn == 4)); then
       expect_eq "log after turn 4" \
         "PC |  もじつぎしましょう|PC |  start|YOU|  tiger|PC |  rabbit|YOU|  toe|PC |  egg|YOU|  入力エラー～g～から始まる単語を入力してください|PC |  egg|YOU|  goat|PC |  topaz|" \
-        "$(text_of $IDC_LOG)"
+        "$(text_of $id_log)"
     fi
   done <<'EOF'
 tiger|rabbit|t|1|1
@@ -107,10 +102,10 @@ goat|topaz|z|1|2
 zoo|負けました|z|2|2
 zest|tent|t|3|3
 EOF
-  expect_text "log after turn 6" "YOU|  zoo|PC |  負けました|YOU|  zest|PC |  tent|" $IDC_LOG
-  click_control $IDC_TRANSLATE
-  expect_text "meanings after turn 6" "その単語はありません|テント" $IDC_MEANING
-  click_control $IDOK
+  expect_text "log after turn 6" "YOU|  zoo|PC |  負けました|YOU|  zest|PC |  tent|" $id_log
+  click_control $id_translate
+  expect_text "meanings after turn 6" "その単語はありません|テント" $id_meaning
+  click_control $id_ok
   expect_eq "exit status after OK" 0 "$(wait_exit)"
 }
 
@@ -118,17 +113,17 @@ EOF
 # Close and the rest), and its last item, ours, the About box.
 case_system_menu_about() {
   start_app || return
-  click_control $IDC_LOG
-  type_text "typed"
+  click_control $id_log
+  wine_type_text "typed"
   local before
-  before=$(text_of $IDC_LOG)
+  before=$(text_of $id_log)
   local pass
   for pass in 1 2; do
-    keys alt+space
+    wine_keys alt+space
     local menu l t r b cy
     if ! menu=$(probe popup); then
       fail "pass $pass: Alt+Space opened no menu"
-      keys Escape
+      wine_keys Escape
       break
     fi
     read -r l t r b <<<"$menu"
@@ -140,22 +135,22 @@ case_system_menu_about() {
     fi
     # Ours is the last item. Its mnemonic A would pick Wine's own "&About
     # Wine" item, which stands before it; Up from the first item wraps to it.
-    keys Up Return
-    if ! probe wait "$kAbout" 5000; then
+    wine_keys Up Return
+    if ! probe wait "$about_title" 5000; then
       fail "pass $pass: the About item opened no About box"
-      keys Escape
+      wine_keys Escape
       break
     fi
-    expect_eq "pass $pass: About box owner" "$kMain" "$(probe owner "$kAbout")"
-    expect_eq "pass $pass: main window disabled" 0 "$(probe enabled "$kMain")"
-    expect_eq "pass $pass: focus in the About box" $IDOK "$(probe focus "$kAbout")"
-    keys Return
-    probe gone "$kAbout" 5000 || fail "pass $pass: Enter did not close the About box"
-    expect_eq "pass $pass: main window enabled again" 1 "$(probe enabled "$kMain")"
+    expect_eq "pass $pass: About box owner" "$game_title" "$(probe owner "$about_title")"
+    expect_eq "pass $pass: main window disabled" 0 "$(probe enabled "$game_title")"
+    expect_eq "pass $pass: focus in the About box" $id_ok "$(probe focus "$about_title")"
+    wine_keys Return
+    probe gone "$about_title" 5000 || fail "pass $pass: Enter did not close the About box"
+    expect_eq "pass $pass: main window enabled again" 1 "$(probe enabled "$game_title")"
     expect_eq "pass $pass: main window still open" running "$(wait_exit 5)"
   done
-  expect_text "log after the About box" "$before" $IDC_LOG
-  keys Escape
+  expect_text "log after the About box" "$before" $id_log
+  wine_keys Escape
   expect_eq "exit status after Esc" 0 "$(wait_exit)"
 }
 
@@ -166,24 +161,24 @@ case_system_command_ids() {
   local id
   for id in 0x0010 0x0011 0x0012 0x0013 0x0014 0x0015 0x0016 0x0017 \
     0x0018 0x0019 0x001A 0x001B 0x001C 0x001D 0x001E 0x001F; do
-    probe syscmd "$kMain" $id
-    if probe wait "$kAbout" 5000; then
-      keys Escape
-      probe gone "$kAbout" 5000 || fail "id $id: Esc did not close the About box"
+    probe syscmd "$game_title" $id
+    if probe wait "$about_title" 5000; then
+      wine_keys Escape
+      probe gone "$about_title" 5000 || fail "id $id: Esc did not close the About box"
     else
       fail "id $id opened no About box"
     fi
   done
   # Not About: 0x0020 is nobody's command, 0x0000 and 0x0100 neighbours.
   for id in 0x0000 0x0020 0x0100; do
-    probe syscmd "$kMain" $id
-    if probe wait "$kAbout" 1000 2>/dev/null; then
+    probe syscmd "$game_title" $id
+    if probe wait "$about_title" 1000 2>/dev/null; then
       fail "id $id opened the About box"
-      keys Escape
+      wine_keys Escape
     fi
   done
   expect_eq "main window after the ids" running "$(wait_exit 5)"
-  probe syscmd "$kMain" 0xF060 # SC_CLOSE: the platform closes the window
+  probe syscmd "$game_title" 0xF060 # SC_CLOSE: the platform closes the window
   expect_eq "exit status after SC_CLOSE" 0 "$(wait_exit)"
 }
 
@@ -192,11 +187,11 @@ case_system_command_ids() {
 # the box. OK's refresh stops on a score that is no number.
 case_enter_presses_ok() {
   local box
-  for box in $IDC_MEANING $IDC_LOG $IDC_YOU; do
+  for box in $id_meaning $id_log $id_you; do
     start_app || return
-    click_control $box
-    type_text "abc"
-    keys Return
+    click_control "$box"
+    wine_type_text "abc"
+    wine_keys Return
     local status
     status=$(wait_exit 50)
     if [[ $status == running ]]; then
@@ -207,11 +202,11 @@ case_enter_presses_ok() {
     fi
   done
   start_app || return
-  click_control $IDC_SCORE
-  keys ctrl+a
-  type_text "abc"
-  click_control $IDC_LOG
-  keys Return
+  click_control $id_score
+  wine_keys ctrl+a
+  wine_type_text "abc"
+  click_control $id_log
+  wine_keys Return
   expect_eq "Enter with no number in the score box" running "$(wait_exit 20)"
   stop_app
 }
@@ -223,7 +218,7 @@ case_label_colours() {
   local shot=$tmp/colours.png label rect
   screenshot "$shot"
   for label in YOU PC SCORE "HIGH SCORE" 意味 次の頭文字; do
-    if ! rect=$(rect_of "$kMain" "=$label"); then
+    if ! rect=$(rect_of "$game_title" "=$label"); then
       fail "label $label not found"
       continue
     fi
@@ -248,28 +243,28 @@ case_label_colours() {
   window=$(probe syscolor 5) # COLOR_WINDOW
   face=$(probe syscolor 15)  # COLOR_BTNFACE
   local box
-  for box in $IDC_YOU $IDC_PC $IDC_MEANING $IDC_SCORE $IDC_LOG $IDC_NEXT $IDC_HIGHSCORE; do
-    expect_eq "box $box: commonest colour" "$window" "$(commonest "$shot" "$(rect_of "$kMain" $box)")"
+  for box in $id_you $id_pc $id_meaning $id_score $id_log $id_next $id_highscore; do
+    expect_eq "box $box: commonest colour" "$window" "$(commonest "$shot" "$(rect_of "$game_title" "$box")")"
   done
   # Themed buttons need not use the classic face colour; what matters is
   # that the window's black brush is not behind them.
   local colour
-  for box in $IDOK 2 $IDC_DECIDE $IDC_TRANSLATE; do
-    colour=$(commonest "$shot" "$(rect_of "$kMain" $box)")
+  for box in $id_ok $id_cancel $id_decide $id_translate; do
+    colour=$(commonest "$shot" "$(rect_of "$game_title" "$box")")
     if [[ $colour == 0,0,0 || $colour == 100,255,100 ]]; then
       fail "button $box: commonest colour $colour"
     fi
   done
-  probe syscmd "$kMain" 0x0010
-  if probe wait "$kAbout" 5000; then
+  probe syscmd "$game_title" 0x0010
+  if probe wait "$about_title" 5000; then
     sleep 0.5
     screenshot "$shot"
-    expect_eq "About box background" "$face" "$(commonest "$shot" "$(rect_of "$kAbout" 0)")"
-    keys Escape
+    expect_eq "About box background" "$face" "$(commonest "$shot" "$(rect_of "$about_title" 0)")"
+    wine_keys Escape
   else
     fail "the About box did not open"
   fi
-  keys Escape
+  wine_keys Escape
   expect_eq "exit status" 0 "$(wait_exit)"
 }
 
@@ -282,34 +277,34 @@ case_minimised() {
   start_app || return
   # The focus stays on OK: a blinking caret would differ between pictures.
   local before=$tmp/before.png after=$tmp/after.png client
-  client=$(rect_of "$kMain" 0)
+  client=$(rect_of "$game_title" 0)
   screenshot "$before"
-  probe show "$kMain" min
+  probe show "$game_title" min
   sleep 1
-  expect_eq "minimised" 1 "$(probe iconic "$kMain")"
+  expect_eq "minimised" 1 "$(probe iconic "$game_title")"
   local l t r b
-  read -r l t r b <<<"$(rect_of "$kMain" 0)"
+  read -r l t r b <<<"$(rect_of "$game_title" 0)"
   expect_eq "client area while minimised" "0x0" "$((r - l))x$((b - t))"
   local icon cx cy
   read -r cx cy _ <<<"$(probe metrics)"
   if ((drag_query_crosses)); then
-    icon=$(probe dragicon "$kMain")
+    icon=$(probe dragicon "$game_title")
     expect_eq "drag icon" "${cx}x${cy} big" "$icon"
   fi
-  probe show "$kMain" restore
+  probe show "$game_title" restore
   sleep 1
-  expect_eq "restored" 0 "$(probe iconic "$kMain")"
-  expect_eq "client area after restoring" "$client" "$(rect_of "$kMain" 0)"
+  expect_eq "restored" 0 "$(probe iconic "$game_title")"
+  expect_eq "client area after restoring" "$client" "$(rect_of "$game_title" 0)"
   screenshot "$after"
   local diff
   diff=$(compare -metric AE -crop "$(awk '{ printf "%dx%d+%d+%d", $3 - $1, $4 - $2, $1, $2 }' <<<"$client")" \
     "$before" "$after" null: 2>&1)
   expect_eq "pixels that differ after restoring" 0 "$diff"
   if ((drag_query_crosses)); then
-    icon=$(probe dragicon "$kMain")
+    icon=$(probe dragicon "$game_title")
     expect_eq "drag icon when not minimised" "${cx}x${cy} big" "$icon"
   fi
-  probe syscmd "$kMain" 0xF060
+  probe syscmd "$game_title" 0xF060
   expect_eq "exit status" 0 "$(wait_exit)"
 }
 
@@ -375,7 +370,7 @@ EOF
 # "shapes=10 boxes=1", with it "shapes=16 boxes=0".
 case_system_menu_japanese() {
   start_app || return
-  keys alt+space
+  wine_keys alt+space
   local menu l t r b cy verdict shot=$tmp/system-menu.png
   if ! menu=$(probe popup); then
     fail "Alt+Space opened no menu"
@@ -389,21 +384,22 @@ case_system_menu_japanese() {
   verdict=$(convert "$shot" -crop "$((r - l - 6))x$cy+$((l + 3))+$((b - 3 - cy))" +repage \
     -colorspace gray -compress none pgm:- | python3 "$here/glyph_shapes.py")
   local shapes boxes
-  read -r shapes boxes <<<"$(sed 's/[a-z]*=//g' <<<"$verdict")"
+  read -r shapes boxes <<<"${verdict//[a-z=]/}"
   if ((boxes > 0 || shapes < 14)); then
     cp "$shot" "${TMPDIR:-/tmp}/yorvex-system-menu-failed.png"
     fail "the About item does not read as Japanese: $verdict (screenshot ${TMPDIR:-/tmp}/yorvex-system-menu-failed.png)"
   fi
   [[ -n ${YORVEX_WINE_VERBOSE:-} ]] && echo "    system menu's last item: $verdict"
   # Esc closes the menu and a second one leaves the menu mode.
-  keys Escape Escape
+  wine_keys Escape Escape
   probe gone "#32768" 2000 >/dev/null 2>&1
-  probe syscmd "$kMain" 0xF060
+  probe syscmd "$game_title" 0xF060
   expect_eq "exit status after closing" 0 "$(wait_exit)"
 }
 
-cases=(  executable_resources
-  worked_example
+cases=(
+  executable_resources
+  example_game
   system_menu_about
   system_menu_japanese
   system_command_ids
