@@ -4,9 +4,11 @@
 # own tables, installing the packages first when they are missing. Neither
 # the game nor the normal tests need them.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
+cd "$repo_root"
 
 packages=(scowl pocketsphinx-en-us festlex-poslex dict-freedict-eng-jpn dict-freedict-jpn-eng python3)
-bash tools/install-packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 
 exec python3 tools/make-dictionary.py "$@"
