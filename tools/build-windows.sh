@@ -169,10 +169,13 @@ echo "build-windows: built $exe in $(($(date +%s) - start)) s"
 # --- installer and portable zip ----------------------------------------------
 # The files of the installed folder and of the zip, "source|name in the
 # folder"; a program added to the build is one more line here. Names that end
-# in .txt are texts for Notepad: UTF-8 with a byte order mark, CR LF.
+# in .txt or .csv are texts for Notepad and Excel: UTF-8 with a byte order
+# mark (without it Excel reads a CSV as the system's code page), CR LF.
 package_files=(
   "$exe|Yorvex.exe"
+  "$(dirname "$exe")/yorvex-wordlist.exe|yorvex-wordlist.exe"
   "data/aaa.dat|aaa.dat"
+  "docs/wordlist-example.csv|wordlist-example.csv"
   "LICENSE|LICENSE.txt"
   "data/LICENSE.md|LICENSE-wordlist.txt"
   "data/CC-BY-SA-3.0.txt|CC-BY-SA-3.0.txt"
@@ -199,7 +202,7 @@ as_notepad_text() { # source -> stdout
 }
 stage_file() { # "source|name"
   local source=${1%%|*} name=${1#*|}
-  if [[ $name == *.txt ]]; then
+  if [[ $name == *.txt || $name == *.csv ]]; then
     as_notepad_text "$source" >"$stage/files/$name"
   else
     cp "$source" "$stage/files/$name"

@@ -32,7 +32,7 @@ start_wine
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 shortcut_name="もじつぎ.lnk"
 # What the installer puts into its folder, the uninstaller last.
-installed_files="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe Yorvex.exe"
+installed_files="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe wordlist-example.csv yorvex-wordlist.exe Yorvex.exe"
 
 # A Windows environment variable of the prefix, e.g. %APPDATA%.
 win_env() {
@@ -256,9 +256,17 @@ case_portable_zip() {
   mkdir -p "$dir"
   unzip -q "$zip" -d "$dir" || { fail "unzip failed"; return; }
   local file
-  for file in Yorvex.exe aaa.dat README.txt LICENSE.txt LICENSE-wordlist.txt; do
+  for file in Yorvex.exe yorvex-wordlist.exe wordlist-example.csv aaa.dat README.txt LICENSE.txt LICENSE-wordlist.txt; do
     [[ -f $dir/$file ]] || fail "the zip lacks $file"
   done
+  # The teacher's converter makes a list from the example sheet beside it,
+  # which the game's loader reads back: its summary ends with the file written.
+  local status=0
+  (cd "$dir" && timeout 60 wine ./yorvex-wordlist.exe -o teacher.dat wordlist-example.csv \
+    </dev/null >"$tmp/wordlist.log" 2>&1) || status=$?
+  expect_eq "yorvex-wordlist exit status" 0 "$status"
+  [[ -s $dir/teacher.dat ]] || fail "yorvex-wordlist wrote no teacher.dat"
+  rm -f "$dir/teacher.dat"
   # Notepad's texts: UTF-8 with a byte order mark, CR LF line ends.
   [[ $(head -c 3 "$dir/README.txt" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "README.txt has no byte order mark"
   if (($(grep -c $'\r$' "$dir/README.txt") != $(wc -l <"$dir/README.txt"))); then
