@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <system_error>
 #include <utility>
 
 #include "game/texts.h"
@@ -47,16 +48,20 @@ void CYorvexGame::BeginLoading()
 {
     if (m_bLoadBegun)
         return;
-    m_bLoadBegun = true;
     // The thread touches only the loader and the chains; everything else of
     // the game stays with the caller's thread.
-    m_loading = std::thread([this] {
-        try {
-            LoadDictionary();
-        } catch (...) {
-            m_loadError = std::current_exception();
-        }
-    });
+    try {
+        m_loading = std::thread([this] {
+            try {
+                LoadDictionary();
+            } catch (...) {
+                m_loadError = std::current_exception();
+            }
+        });
+        m_bLoadBegun = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: StartGame loads in place, as without one.
+    }
 }
 
 void CYorvexGame::WaitForDictionary()
