@@ -30,12 +30,18 @@ namespace {
 // Above the theme and above wxWidgets' own colours.
 constexpr guint kPriority = GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1;
 
-void AddCss(GtkWidget* widget, const char* css)
+// A style parsed once for the process and shared by every widget that takes
+// it: each box with the frame would otherwise parse the same text again.
+GtkStyleProvider* ParseCss(const char* css)
 {
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css, -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider), kPriority);
-    g_object_unref(provider);
+    return GTK_STYLE_PROVIDER(provider);
+}
+
+void AddCss(GtkWidget* widget, GtkStyleProvider* provider)
+{
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), provider, kPriority);
 }
 
 }  // namespace
@@ -51,11 +57,12 @@ void SetModalFrame(wxWindow& box)
     auto* widget = static_cast<GtkWidget*>(box.GetHandle());
     if (widget == nullptr)
         return;
-    AddCss(widget,
-           "* { border-style: solid; border-width: 1px; border-radius: 0;"
-           " border-color: #e3e3e3 #696969 #696969 #e3e3e3; padding: 4px; background-color: #f0f0f0;"
-           " box-shadow: inset -4px -4px #e3e3e3, inset 4px 4px #696969, inset -3px -3px #ffffff, inset 3px 3px #a0a0a0,"
-           " inset 0 0 0 2px #f0f0f0, inset -1px -1px #a0a0a0, inset 1px 1px #ffffff; }");
+    static GtkStyleProvider* const frame = ParseCss(
+        "* { border-style: solid; border-width: 1px; border-radius: 0;"
+        " border-color: #e3e3e3 #696969 #696969 #e3e3e3; padding: 4px; background-color: #f0f0f0;"
+        " box-shadow: inset -4px -4px #e3e3e3, inset 4px 4px #696969, inset -3px -3px #ffffff, inset 3px 3px #a0a0a0,"
+        " inset 0 0 0 2px #f0f0f0, inset -1px -1px #a0a0a0, inset 1px 1px #ffffff; }");
+    AddCss(widget, frame);
 }
 
 void SetDefaultButton(wxButton& button)
@@ -64,8 +71,10 @@ void SetDefaultButton(wxButton& button)
     // GTK marks the default button with the "default" class, which the
     // standard theme does not draw; give it the dark outline of a Windows
     // default button while it holds that class.
+    static GtkStyleProvider* const outline =
+        ParseCss("button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
     if (auto* widget = static_cast<GtkWidget*>(button.GetHandle()))
-        AddCss(widget, "button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
+        AddCss(widget, outline);
 }
 
 // The window manager's menu cannot be extended.

@@ -32,18 +32,23 @@ long EditStyle(const tmpl::Control& control)
     return style;
 }
 
-// The pictures of one template, each decoded once however often it is shown.
+// The pictures of one template, each made a bitmap once however often it is
+// shown.
 class PictureCache {
 public:
+    explicit PictureCache(const std::map<int, wxImage>& images) : m_images(images) {}
+
     const wxBitmap& Get(int nId)
     {
         const auto found = m_bitmaps.find(nId);
         if (found != m_bitmaps.end())
             return found->second;
-        return m_bitmaps.emplace(nId, fw::LoadBitmap(nId)).first->second;
+        const auto image = m_images.find(nId);
+        return m_bitmaps.emplace(nId, image != m_images.end() ? wxBitmap(image->second) : wxBitmap()).first->second;
     }
 
 private:
+    const std::map<int, wxImage>& m_images;
     std::map<int, wxBitmap> m_bitmaps;
 };
 
@@ -90,7 +95,24 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
 
 }  // namespace
 
+std::vector<int> PictureIds(const tmpl::Dialog& dlgTemplate)
+{
+    std::vector<int> ids;
+    for (const tmpl::Control& control : dlgTemplate.controls) {
+        if (control.kind == tmpl::Kind::Picture)
+            ids.push_back(control.nBitmap);
+    }
+    return ids;
+}
+
 std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate)
+{
+    fw::PrepareDecoding();
+    return BuildDialog(dialog, dlgTemplate, fw::DecodePictures(PictureIds(dlgTemplate)));
+}
+
+std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate,
+                                   const std::map<int, wxImage>& pictureImages)
 {
     const wxFont font = fw::DialogFont(dlgTemplate.pszFont, dlgTemplate.nPointSize);
     dialog.SetFont(font);
@@ -98,7 +120,7 @@ std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemp
     dialog.SetClientSize(fw::DialogToPixels(0, 0, dlgTemplate.cx, dlgTemplate.cy, base).GetSize());
 
     std::vector<wxWindow*> controls;
-    PictureCache pictures;
+    PictureCache pictures(pictureImages);
     for (const tmpl::Control& control : dlgTemplate.controls) {
         const wxRect rect = fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base);
         controls.push_back(CreateControl(dialog, control, rect, pictures));

@@ -1,6 +1,9 @@
 #include "ui/yorvexdlg.h"
 
 #include <algorithm>
+#include <future>
+#include <map>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -62,6 +65,14 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
     // window closes.
     m_game.BeginLoading();
     const tmpl::Dialog& dlgTemplate = tmpl::MainDialog();
+    // The pictures and the icon are decoded meanwhile too, into images only;
+    // their bitmaps and icons are made here. Where no thread can start, the
+    // decoding runs at get().
+    fw::PrepareDecoding();
+    using Images = std::pair<std::map<int, wxImage>, std::vector<wxImage>>;
+    std::future<Images> images = std::async(std::launch::async | std::launch::deferred, [&dlgTemplate] {
+        return Images(fw::DecodePictures(ui::PictureIds(dlgTemplate)), fw::DecodeAppIcon());
+    });
     Create(pParent, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     // The labels' light green, set once here and taken over by every label
@@ -69,7 +80,8 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
     // their window, so they keep the standard ones.
     m_crText = ui::kLabelColour;
     SetForegroundColour(m_crText);
-    m_controls = ui::BuildDialog(*this, dlgTemplate);
+    const Images decoded = images.get();
+    m_controls = ui::BuildDialog(*this, dlgTemplate, decoded.first);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const tmpl::Control& control = dlgTemplate.controls[i];
         if (control.nStyle & tmpl::kTabStop && control.kind != tmpl::Kind::Label &&
@@ -80,7 +92,7 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
         m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
-    m_icons = fw::LoadAppIcons();
+    m_icons = fw::MakeAppIcons(decoded.second);
     m_hIcon = fw::StandardIcon(m_icons);
     m_game.SetExchange(this);
 }

@@ -1,9 +1,11 @@
 // Creates the controls of a dialog template on a wxDialog.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/image.h>
 
 #include "toolkit/toolkit.h"
 #include "ui/templates.h"
@@ -16,5 +18,13 @@ inline const wxColour kLabelColour(100, 255, 100);
 // control in template order, so the focus order follows the template.
 // Returns the controls in that order.
 std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate);
+
+// The same with the template's pictures decoded beforehand (see
+// fw::DecodePictures); a picture missing there shows as a null bitmap.
+std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate,
+                                   const std::map<int, wxImage>& pictureImages);
+
+// The picture ids of the template's controls, in template order.
+std::vector<int> PictureIds(const tmpl::Dialog& dlgTemplate);
 
 }  // namespace ui
