@@ -148,8 +148,9 @@ WordEntry* EntryArena::Allocate()
 {
     if (m_pNext == m_pEnd) {
         const std::size_t entries =
-            m_chunks.empty() ? kFirstChunkEntries
-                             : std::min(kLargestChunkEntries, 2 * (m_chunks.back().bytes / sizeof(WordEntry)));
+            // A loaded run may be the only chunk yet: AddWord's own start small.
+            m_pNext == nullptr ? kFirstChunkEntries
+                               : std::min(kLargestChunkEntries, 2 * (m_chunks.back().bytes / sizeof(WordEntry)));
         const std::size_t bytes = entries * sizeof(WordEntry);
         m_chunks.reserve(m_chunks.size() + 1);  // so that the push below cannot fail
         void* base = MapPages(bytes);

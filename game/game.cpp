@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -61,6 +62,8 @@ void CYorvexGame::BeginLoading()
         m_bLoadBegun = true;
     } catch (const std::system_error&) {
         // No thread to be had: StartGame loads in place, as without one.
+    } catch (const std::bad_alloc&) {
+        // Nor the memory to start one.
     }
 }
 

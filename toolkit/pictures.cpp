@@ -96,19 +96,6 @@ wxIconBundle MakeAppIcons(const std::vector<wxImage>& images)
     return icons;
 }
 
-wxBitmap LoadBitmap(int nId)
-{
-    PrepareDecoding();
-    const std::map<int, wxImage> pictures = DecodePictures({nId});
-    return pictures.empty() ? wxBitmap() : wxBitmap(pictures.begin()->second);
-}
-
-wxIconBundle LoadAppIcons()
-{
-    PrepareDecoding();
-    return MakeAppIcons(DecodeAppIcon());
-}
-
 wxIcon StandardIcon(const wxIconBundle& icons)
 {
     return icons.IsEmpty() ? wxIcon() : icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER);

@@ -3,6 +3,7 @@
 //
 // Exit status: 0 the file was written from every row, 1 it was written but
 // some rows were left out, 2 nothing was written.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "dictionary/dictionary.h"
@@ -304,15 +306,48 @@ fs::path WriteTemporary(const fs::path& target, const std::string& bytes)
 #endif
 }
 
-// Replaces target by temp in one step.
-bool Replace(const fs::path& temp, const fs::path& target)
+// Puts temp in target's place in one step. Without replace, a target that is
+// there by then, made by another program since it was looked for, is kept:
+// the move itself refuses it, so no file appears between a check and the move.
+bool Replace(const fs::path& temp, const fs::path& target, bool replace)
 {
 #ifdef _WIN32
-    return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    return MoveFileExW(temp.c_str(), target.c_str(), flags) != 0;
 #else
-    return std::rename(temp.c_str(), target.c_str()) == 0;
+    if (replace)
+        return std::rename(temp.c_str(), target.c_str()) == 0;
+    // A hard link is made only where no file of that name exists. A file
+    // system without hard links (a FAT memory stick) gets the check and the
+    // move one after the other instead.
+    if (link(temp.c_str(), target.c_str()) == 0)
+        return unlink(temp.c_str()) == 0;
+    if (errno == EEXIST)
+        return false;
+    std::error_code error;
+    return !fs::exists(target, error) && std::rename(temp.c_str(), target.c_str()) == 0;
 #endif
 }
+
+// Removes the temporary file unless it has taken the old file's place, also
+// when the conversion ends by an exception.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(fs::path path) : m_path(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        std::error_code error;
+        if (!m_path.empty())
+            fs::remove(m_path, error);
+    }
+    const fs::path& Path() const { return m_path; }
+    void Keep() { m_path.clear(); }
+
+private:
+    fs::path m_path;
+};
 
 // --- The conversion -------------------------------------------------------
 
@@ -367,8 +402,8 @@ int Convert(const Options& options)
     }
 
     const std::string list = wordlist::WriteList(sheet.records, shipped);
-    const fs::path temp = WriteTemporary(output, list);
-    if (temp.empty()) {
+    TemporaryFile temp(WriteTemporary(output, list));
+    if (temp.Path().empty()) {
         Error("書けませんでした: " + Shown(output), "cannot write " + Shown(output));
         return kNothingWritten;
     }
@@ -376,7 +411,7 @@ int Convert(const Options& options)
     // Read back what the game will read, before it takes the old file's place.
     WordEntry* table[kChainCount] = {};
     CDictionaryLoader loader;
-    if (std::FILE* fp = OpenForReading(temp)) {
+    if (std::FILE* fp = OpenForReading(temp.Path())) {
         loader.ReadRecords(fp, table);
         std::fclose(fp);
     }
@@ -384,16 +419,19 @@ int Convert(const Options& options)
     FreeChains(table);
     const std::size_t expected = wordlist::ReadList(list).size();
     if (!summary.matches || static_cast<std::size_t>(summary.total) != expected) {
-        fs::remove(temp, error);
         Error("書いたファイルをゲームが正しく読めません (プログラムの誤りです)。何も書きませんでした。",
               "the game does not read back what was written (a fault of this program); nothing was written");
         return kNothingWritten;
     }
-    if ((!options.force && fs::exists(output, error)) || !Replace(temp, output)) {
-        fs::remove(temp, error);
-        Error("書けませんでした: " + Shown(output), "cannot write " + Shown(output));
+    if (!Replace(temp.Path(), output, options.force)) {
+        if (!options.force && fs::exists(output, error))
+            Error(Shown(output) + " がその間にできたので、上書きしませんでした。",
+                  Shown(output) + " appeared meanwhile, so it was not replaced");
+        else
+            Error("書けませんでした: " + Shown(output), "cannot write " + Shown(output));
         return kNothingWritten;
     }
+    temp.Keep();
 
     Print(stdout, wordlist::FormatSummary(summary, options.withShipped));
     Print(stdout, "書きました / written: " + Shown(output) + "\n");

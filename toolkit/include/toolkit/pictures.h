@@ -29,12 +29,7 @@ std::vector<wxImage> DecodeAppIcon();
 // On the window's thread.
 wxIconBundle MakeAppIcons(const std::vector<wxImage>& images);
 
-// A picture resource at its own pixel size; a null bitmap when missing.
-wxBitmap LoadBitmap(int nId);
-
-// All images of the application icon, each decoded once; and the standard
-// large image (32 x 32) among them.
-wxIconBundle LoadAppIcons();
+// The standard large image (32 x 32) of the application icon's images.
 wxIcon StandardIcon(const wxIconBundle& icons);
 
 }  // namespace fw
