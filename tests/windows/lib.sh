@@ -38,8 +38,9 @@ new_prefix() { # FOLDER
     timeout 30 wineserver -w 2>/dev/null
   fi
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
-  # No Mono or Gecko installers: the program needs neither.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono or Gecko installers: the program needs neither;
+  # and no menu entries for the shortcuts it makes in the user's own desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
   unset WINESERVER
   timeout 120 wineboot -i >>"$tmp/wineboot.log" 2>&1
   # A virtual desktop, so that Wine itself draws captions, the system menu and
@@ -81,7 +82,9 @@ about_title="バージョン情報 Yorvex"
 id_ok=1 id_cancel=2 id_you=1000 id_pc=1001 id_meaning=1002 id_score=1003 id_decide=1004
 id_translate=1005 id_log=1006 id_next=1008 id_highscore=1009
 
-probe() { wine "$probe_exe" "$@"; }
+# Bounded, so that a game that stops answering fails its case instead of
+# hanging the run (the probe's own waits are 30 s at most).
+probe() { timeout 60 wine "$probe_exe" "$@"; }
 
 failures=()
 fail() {

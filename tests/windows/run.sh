@@ -15,24 +15,34 @@ install_packages "${packages[@]}"
 
 bash tools/build-windows.sh
 
-start=$(date +%s)
 status=0
+# Each suite ends with "N passed, N failed"; the run ends with one such line
+# for both, so that its last line counts every case.
+results=$(mktemp)
+on_exit rm -f "$results"
+run_suite() { # NAME COMMAND...
+  local name=$1 start
+  shift
+  start=$(date +%s)
+  "$@" | tee -a "$results" || status=1
+  echo "$name: $(($(date +%s) - start)) s"
+}
+
 exe=$(find build/windows -name Yorvex.exe -not -path '*/CMakeFiles/*' -print -quit)
 if [[ -z $exe ]]; then
   echo "run.sh: the windows build made no Yorvex.exe" >&2
   exit 1
 fi
-bash tests/windows/wine-tests.sh "$exe" build/windows/tests/windows/yorvex-probe.exe || status=$?
-echo "wine tests: $(($(date +%s) - start)) s"
+run_suite "wine tests" bash tests/windows/wine-tests.sh "$exe" build/windows/tests/windows/yorvex-probe.exe
 
 # The installer and the zip that the build script made next to Yorvex.exe.
-start=$(date +%s)
 setup=$(find "$(dirname "$exe")" -maxdepth 1 -name 'Yorvex-*-setup.exe' -print -quit)
 zip=$(find "$(dirname "$exe")" -maxdepth 1 -name 'Yorvex-*-portable.zip' -print -quit)
 if [[ -z $setup || -z $zip ]]; then
   echo "run.sh: the windows build made no installer or no zip" >&2
   exit 1
 fi
-bash tests/windows/package-tests.sh "$setup" "$zip" build/windows/tests/windows/yorvex-probe.exe || status=$?
-echo "package tests: $(($(date +%s) - start)) s"
+run_suite "package tests" bash tests/windows/package-tests.sh "$setup" "$zip" build/windows/tests/windows/yorvex-probe.exe
+
+awk '/^[0-9]+ passed, [0-9]+ failed$/ { p += $1; f += $3 } END { printf "%d passed, %d failed\n", p, f }' "$results"
 exit $status
