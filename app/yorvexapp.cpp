@@ -29,7 +29,7 @@ CYorvexApp::CYorvexApp() = default;
 bool CYorvexApp::InitInstance()
 {
     // Names where settings would live; nothing is ever read or written there.
-    SetVendorName(fw::ToWx(kSettingsName));
+    SetVendorName(toolkit::ToWx(kSettingsName));
 
     CYorvexDlg dlg;
     SetTopWindow(&dlg);

@@ -7,7 +7,7 @@
 #include "res/embedded.h"
 #include "res/resource.h"
 
-namespace fw {
+namespace toolkit {
 
 namespace {
 
@@ -101,4 +101,4 @@ wxIcon StandardIcon(const wxIconBundle& icons)
     return icons.IsEmpty() ? wxIcon() : icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER);
 }
 
-}  // namespace fw
+}  // namespace toolkit

@@ -8,7 +8,7 @@
 #include "toolkit/sysmenu.h"
 #include "toolkit/toolkit.h"
 
-namespace fw {
+namespace toolkit {
 
 void SetScrollBars(wxWindow& multilineBox, ScrollBars bars)
 {
@@ -99,4 +99,4 @@ void SystemMenuDialog::DrawMinimisedIcon(wxDC& dc, const wxIcon& icon)
     dc.DrawIcon(icon, IconOrigin(client.x, client.y, icon.GetWidth(), icon.GetHeight()));
 }
 
-}  // namespace fw
+}  // namespace toolkit

@@ -6,7 +6,7 @@
 #include "toolkit/sysmenu.h"
 #include "toolkit/toolkit.h"
 
-namespace fw {
+namespace toolkit {
 
 void SetScrollBars(wxWindow& multilineBox, ScrollBars bars)
 {
@@ -73,4 +73,4 @@ WXLRESULT SystemMenuDialog::MSWWindowProc(WXUINT nMsg, WXWPARAM wParam, WXLPARAM
     return wxDialog::MSWWindowProc(nMsg, wParam, lParam);
 }
 
-}  // namespace fw
+}  // namespace toolkit

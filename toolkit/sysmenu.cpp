@@ -4,7 +4,7 @@
 
 #include "toolkit/toolkit.h"
 
-namespace fw {
+namespace toolkit {
 
 namespace {
 
@@ -106,4 +106,4 @@ void SystemMenuDialog::OnSystemMenuItem(wxCommandEvent& event)
     event.Skip();
 }
 
-}  // namespace fw
+}  // namespace toolkit

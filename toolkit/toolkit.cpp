@@ -7,7 +7,7 @@
 
 #include "text/cp932.h"
 
-namespace fw {
+namespace toolkit {
 
 namespace {
 
@@ -74,4 +74,4 @@ wxPoint IconOrigin(int clientW, int clientH, int cx, int cy)
     return wxPoint((clientW - cx + 1) / 2, (clientH - cy + 1) / 2);
 }
 
-}  // namespace fw
+}  // namespace toolkit

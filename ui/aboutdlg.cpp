@@ -5,14 +5,14 @@
 #include "res/resource.h"
 #include "ui/templates.h"
 
-wxBEGIN_EVENT_TABLE(CAboutDlg, fw::SystemMenuDialog)
+wxBEGIN_EVENT_TABLE(CAboutDlg, toolkit::SystemMenuDialog)
     EVT_INIT_DIALOG(CAboutDlg::OnInitDialog)
 wxEND_EVENT_TABLE()
 
 CAboutDlg::CAboutDlg(wxWindow* pOwner)
 {
     const tmpl::Dialog& dlgTemplate = tmpl::AboutDialog();
-    Create(pOwner, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
+    Create(pOwner, wxID_ANY, toolkit::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     ui::BuildDialog(*this, dlgTemplate);
     SetAffirmativeId(IDOK);

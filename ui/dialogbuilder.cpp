@@ -54,12 +54,12 @@ private:
 
 wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wxRect& rect, PictureCache& pictures)
 {
-    const wxString text = fw::ToWx(control.pszText);
+    const wxString text = toolkit::ToWx(control.pszText);
     switch (control.kind) {
     case tmpl::Kind::PushButton: {
         auto* button = new wxButton(&dialog, ControlId(control.nId), text, rect.GetPosition(), rect.GetSize());
         if (control.nStyle & tmpl::kDefault)
-            fw::SetDefaultButton(*button);
+            toolkit::SetDefaultButton(*button);
         return button;
     }
     case tmpl::Kind::Label: {
@@ -77,10 +77,10 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
         auto* box = new wxTextCtrl(&dialog, ControlId(control.nId), wxString(), rect.GetPosition(), rect.GetSize(),
                                    EditStyle(control));
         if (control.nStyle & tmpl::kMultiline)
-            fw::SetScrollBars(*box, (control.nStyle & tmpl::kVScroll) ? fw::ScrollBars::VerticalAlways
-                                                                      : fw::ScrollBars::None);
+            toolkit::SetScrollBars(*box, (control.nStyle & tmpl::kVScroll) ? toolkit::ScrollBars::VerticalAlways
+                                                                      : toolkit::ScrollBars::None);
         if (control.nExStyle & tmpl::kExModalFrame)
-            fw::SetModalFrame(*box);
+            toolkit::SetModalFrame(*box);
         return box;
     }
     case tmpl::Kind::Picture: {
@@ -107,22 +107,22 @@ std::vector<int> PictureIds(const tmpl::Dialog& dlgTemplate)
 
 std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate)
 {
-    fw::PrepareDecoding();
-    return BuildDialog(dialog, dlgTemplate, fw::DecodePictures(PictureIds(dlgTemplate)));
+    toolkit::PrepareDecoding();
+    return BuildDialog(dialog, dlgTemplate, toolkit::DecodePictures(PictureIds(dlgTemplate)));
 }
 
 std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate,
                                    const std::map<int, wxImage>& pictureImages)
 {
-    const wxFont font = fw::DialogFont(dlgTemplate.pszFont, dlgTemplate.nPointSize);
+    const wxFont font = toolkit::DialogFont(dlgTemplate.pszFont, dlgTemplate.nPointSize);
     dialog.SetFont(font);
-    const fw::DialogBase base = fw::MeasureDialogBase(dialog, font);
-    dialog.SetClientSize(fw::DialogToPixels(0, 0, dlgTemplate.cx, dlgTemplate.cy, base).GetSize());
+    const toolkit::DialogBase base = toolkit::MeasureDialogBase(dialog, font);
+    dialog.SetClientSize(toolkit::DialogToPixels(0, 0, dlgTemplate.cx, dlgTemplate.cy, base).GetSize());
 
     std::vector<wxWindow*> controls;
     PictureCache pictures(pictureImages);
     for (const tmpl::Control& control : dlgTemplate.controls) {
-        const wxRect rect = fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base);
+        const wxRect rect = toolkit::DialogToPixels(control.x, control.y, control.cx, control.cy, base);
         controls.push_back(CreateControl(dialog, control, rect, pictures));
     }
     return controls;

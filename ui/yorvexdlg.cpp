@@ -44,7 +44,7 @@ bool IsMultiline(Field field) { return field == Field::Meaning || field == Field
 }  // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(CYorvexDlg, fw::SystemMenuDialog)
+wxBEGIN_EVENT_TABLE(CYorvexDlg, toolkit::SystemMenuDialog)
     EVT_INIT_DIALOG(CYorvexDlg::OnInitDialog)
     EVT_PAINT(CYorvexDlg::OnPaint)
     EVT_TEXT(IDC_MEANING, CYorvexDlg::OnChangeMeaning)
@@ -68,12 +68,12 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
     // The pictures and the icon are decoded meanwhile too, into images only;
     // their bitmaps and icons are made here. Where no thread can start, the
     // decoding runs at get().
-    fw::PrepareDecoding();
+    toolkit::PrepareDecoding();
     using Images = std::pair<std::map<int, wxImage>, std::vector<wxImage>>;
     std::future<Images> images = std::async(std::launch::async | std::launch::deferred, [&dlgTemplate] {
-        return Images(fw::DecodePictures(ui::PictureIds(dlgTemplate)), fw::DecodeAppIcon());
+        return Images(toolkit::DecodePictures(ui::PictureIds(dlgTemplate)), toolkit::DecodeAppIcon());
     });
-    Create(pParent, wxID_ANY, fw::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
+    Create(pParent, wxID_ANY, toolkit::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     // The labels' light green, set once here and taken over by every label
     // and picture as it is made; edit boxes and buttons take no colour from
@@ -92,8 +92,8 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
         m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
-    m_icons = fw::MakeAppIcons(decoded.second);
-    m_hIcon = fw::StandardIcon(m_icons);
+    m_icons = toolkit::MakeAppIcons(decoded.second);
+    m_hIcon = toolkit::StandardIcon(m_icons);
     m_game.SetExchange(this);
 }
 
@@ -101,17 +101,17 @@ CYorvexDlg::~CYorvexDlg() { m_game.SetExchange(nullptr); }
 
 wxTextCtrl* CYorvexDlg::Box(Field field) const { return m_boxes[static_cast<std::size_t>(field)]; }
 
-std::string CYorvexDlg::GetBoxText(Field field) { return fw::FromWx(Box(field)->GetValue(), IsMultiline(field)); }
+std::string CYorvexDlg::GetBoxText(Field field) { return toolkit::FromWx(Box(field)->GetValue(), IsMultiline(field)); }
 
 void CYorvexDlg::SetBoxText(Field field, const std::string& text)
 {
-    Box(field)->ChangeValue(fw::ToWx(text, IsMultiline(field)));
+    Box(field)->ChangeValue(toolkit::ToWx(text, IsMultiline(field)));
 }
 
 void CYorvexDlg::ReportNotANumber(Field field)
 {
     const char* message = field == Field::HighScore ? kEnterWholeNumber : kEnterNumber;
-    wxMessageBox(fw::ToWx(message), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+    wxMessageBox(toolkit::ToWx(message), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
     Box(field)->SetFocus();
     Box(field)->SelectAll();
 }
@@ -123,7 +123,7 @@ bool CYorvexDlg::TransferDataToWindow() { return m_game.UpdateData(false); }
 void CYorvexDlg::EndModal(int nRetCode)
 {
     m_game.WaitForDictionary();
-    fw::SystemMenuDialog::EndModal(nRetCode);
+    toolkit::SystemMenuDialog::EndModal(nRetCode);
 }
 
 void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
@@ -148,7 +148,7 @@ void CYorvexDlg::AddAboutItem()
     // that the window offers of its own.
     const std::string strAboutMenu = LoadStringResource(IDS_ABOUTBOX);
     if (!strAboutMenu.empty())
-        AppendSystemMenuItem(IDM_ABOUTBOX, fw::ToWx(strAboutMenu));
+        AppendSystemMenuItem(IDM_ABOUTBOX, toolkit::ToWx(strAboutMenu));
 }
 
 void CYorvexDlg::OnPaint(wxPaintEvent& event)
@@ -167,7 +167,7 @@ void CYorvexDlg::OnSysCommand(unsigned nID)
         CAboutDlg dlgAbout(this);
         dlgAbout.ShowModal();
     } else {
-        fw::SystemMenuDialog::OnSysCommand(nID);
+        toolkit::SystemMenuDialog::OnSysCommand(nID);
     }
 }
 

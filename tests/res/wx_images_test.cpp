@@ -120,12 +120,12 @@ TEST_F(WxImages, DesktopIconsDecodeWithAlpha)
 // larger desktops' sizes), the same as decoded here one by one.
 TEST_F(WxImages, DecodedOnAnotherThreadAsHere)
 {
-    fw::PrepareDecoding();
+    toolkit::PrepareDecoding();
     std::map<int, wxImage> pictures;
     std::vector<wxImage> icon;
     std::thread([&] {
-        pictures = fw::DecodePictures({IDB_FOOT_LEFT, IDB_TITLE, IDB_FOOT_LEFT, IDB_FOOT_RIGHT, 12345});
-        icon = fw::DecodeAppIcon();
+        pictures = toolkit::DecodePictures({IDB_FOOT_LEFT, IDB_TITLE, IDB_FOOT_LEFT, IDB_FOOT_RIGHT, 12345});
+        icon = toolkit::DecodeAppIcon();
     }).join();
 
     ASSERT_EQ(pictures.size(), 3u);  // the unknown id is left out

@@ -16,7 +16,7 @@ class IconOriginTest : public testing::TestWithParam<IconCase> {};
 TEST_P(IconOriginTest, CentresAndTruncatesTowardZero)
 {
     const IconCase& c = GetParam();
-    const wxPoint origin = fw::IconOrigin(c.clientW, c.clientH, 32, 32);
+    const wxPoint origin = toolkit::IconOrigin(c.clientW, c.clientH, 32, 32);
     EXPECT_EQ(origin.x, c.x);
     EXPECT_EQ(origin.y, c.y);
 }
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IconOriginTest,
                                          IconCase{100, 20, 34, -5}, IconCase{32, 33, 0, 1}));
 
 struct UnitsCase {
-    fw::DialogBase base;
+    toolkit::DialogBase base;
     int x, y, cx, cy;
     wxRect pixels;
 };
@@ -37,7 +37,7 @@ class DialogUnitsTest : public testing::TestWithParam<UnitsCase> {};
 TEST_P(DialogUnitsTest, QuarterWidthAndEighthHeightRounded)
 {
     const UnitsCase& c = GetParam();
-    EXPECT_EQ(fw::DialogToPixels(c.x, c.y, c.cx, c.cy, c.base), c.pixels);
+    EXPECT_EQ(toolkit::DialogToPixels(c.x, c.y, c.cx, c.cy, c.base), c.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogUnitsTest,

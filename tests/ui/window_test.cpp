@@ -505,11 +505,11 @@ TEST_F(WindowTest, MeaningBoxAndLogHaveARaisedDoubleBorder)
         }
         // The frame takes its room from inside: the boxes keep the
         // template's rectangles.
-        const fw::DialogBase base = fw::MeasureDialogBase(dlg, dlg.GetFont());
+        const toolkit::DialogBase base = toolkit::MeasureDialogBase(dlg, dlg.GetFont());
         for (const tmpl::Control& control : tmpl::MainDialog().controls) {
             if (control.nExStyle & tmpl::kExModalFrame) {
                 EXPECT_EQ(dlg.FindWindow(control.nId)->GetRect(),
-                          fw::DialogToPixels(control.x, control.y, control.cx, control.cy, base))
+                          toolkit::DialogToPixels(control.x, control.y, control.cx, control.cy, base))
                     << control.nId;
             }
         }

@@ -10,7 +10,7 @@
 #include <wx/iconbndl.h>
 #include <wx/image.h>
 
-namespace fw {
+namespace toolkit {
 
 // Decoding makes wxImage objects only, which any thread may make; the
 // bitmaps and icons made from them belong to the window's thread. So a
@@ -32,4 +32,4 @@ wxIconBundle MakeAppIcons(const std::vector<wxImage>& images);
 // The standard large image (32 x 32) of the application icon's images.
 wxIcon StandardIcon(const wxIconBundle& icons);
 
-}  // namespace fw
+}  // namespace toolkit

@@ -13,7 +13,7 @@
 
 class wxDC;
 
-namespace fw {
+namespace toolkit {
 
 // System commands as the window handles them; ids of the platform's own.
 inline constexpr unsigned kScClose = 0xF060;  // SC_CLOSE
@@ -73,4 +73,4 @@ private:
 #endif
 };
 
-}  // namespace fw
+}  // namespace toolkit

@@ -11,7 +11,7 @@
 class wxButton;
 class wxWindow;
 
-namespace fw {
+namespace toolkit {
 
 // Code page 932 bytes <-> wxString for a box; lossless (see text/cp932.h).
 wxString ToWx(const std::string& bytes, bool multiline = false);
@@ -51,4 +51,4 @@ void SetModalFrame(wxWindow& box);
 // Makes the button the dialog's default button, drawn as a default button.
 void SetDefaultButton(wxButton& button);
 
-}  // namespace fw
+}  // namespace toolkit

@@ -4,7 +4,7 @@
 
 #include "toolkit/sysmenu.h"
 
-class CAboutDlg : public fw::SystemMenuDialog {
+class CAboutDlg : public toolkit::SystemMenuDialog {
 public:
     // The modal run makes the open main window its owner.
     explicit CAboutDlg(wxWindow* pOwner);

@@ -20,7 +20,7 @@ inline const wxColour kLabelColour(100, 255, 100);
 std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate);
 
 // The same with the template's pictures decoded beforehand (see
-// fw::DecodePictures); a picture missing there shows as a null bitmap.
+// toolkit::DecodePictures); a picture missing there shows as a null bitmap.
 std::vector<wxWindow*> BuildDialog(wxDialog& dialog, const tmpl::Dialog& dlgTemplate,
                                    const std::map<int, wxImage>& pictureImages);
 

@@ -17,7 +17,7 @@
 class wxButton;
 class wxTextCtrl;
 
-class CYorvexDlg : public fw::SystemMenuDialog, public IFieldExchange {
+class CYorvexDlg : public toolkit::SystemMenuDialog, public IFieldExchange {
 public:
     explicit CYorvexDlg(wxWindow* pParent = nullptr);
     ~CYorvexDlg() override;
