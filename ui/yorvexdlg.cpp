@@ -47,12 +47,8 @@ bool IsMultiline(Field field) { return field == Field::Meaning || field == Field
 wxBEGIN_EVENT_TABLE(CYorvexDlg, toolkit::SystemMenuDialog)
     EVT_INIT_DIALOG(CYorvexDlg::OnInitDialog)
     EVT_PAINT(CYorvexDlg::OnPaint)
-    EVT_TEXT(IDC_MEANING, CYorvexDlg::OnChangeMeaning)
     EVT_BUTTON(IDC_TRANSLATE, CYorvexDlg::OnTranslate)
     EVT_BUTTON(IDC_DECIDE, CYorvexDlg::OnDecide)
-    EVT_TEXT(IDC_LOG, CYorvexDlg::OnChangeLog)
-    EVT_TEXT(IDC_NEXT, CYorvexDlg::OnChangeNext)
-    EVT_TEXT(IDC_HIGHSCORE, CYorvexDlg::OnChangeHighScore)
     EVT_TEXT_ENTER(wxID_ANY, CYorvexDlg::OnTextEnter)
     EVT_CHAR_HOOK(CYorvexDlg::OnCharHook)
 wxEND_EVENT_TABLE()
@@ -214,12 +210,6 @@ void CYorvexDlg::OnCharHook(wxKeyEvent& event)
     }
     event.Skip();
 }
-
-// Typing changes nothing until a button is pressed.
-void CYorvexDlg::OnChangeMeaning(wxCommandEvent& /*event*/) {}
-void CYorvexDlg::OnChangeLog(wxCommandEvent& /*event*/) {}
-void CYorvexDlg::OnChangeNext(wxCommandEvent& /*event*/) {}
-void CYorvexDlg::OnChangeHighScore(wxCommandEvent& /*event*/) {}
 
 void CYorvexDlg::OnDecide(wxCommandEvent& /*event*/) { m_game.OnDecide(); }
 

@@ -51,10 +51,6 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnTextEnter(wxCommandEvent& event);
-    void OnChangeMeaning(wxCommandEvent& event);
-    void OnChangeLog(wxCommandEvent& event);
-    void OnChangeNext(wxCommandEvent& event);
-    void OnChangeHighScore(wxCommandEvent& event);
     void OnDecide(wxCommandEvent& event);
     void OnTranslate(wxCommandEvent& event);
 
