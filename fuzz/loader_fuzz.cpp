@@ -105,7 +105,7 @@ void LoadAndCheck(const std::string& bytes, const ReferenceReader& reference, un
     if (fp == nullptr)
         Fail("fmemopen failed");
 
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     CDictionaryLoader loader;
     loader.SetParallelism(threads, chunkBytes);
     loader.ReadRecords(fp, table);

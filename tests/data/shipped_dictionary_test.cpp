@@ -137,7 +137,7 @@ protected:
     {
         ASSERT_FALSE(s_bytes->empty()) << kDataFile << " is missing or empty";
         CDictionaryLoader loader;
-        loader.LoadDictionary(m_table.Heads(), kDataFile.c_str());
+        loader.LoadDictionary(m_table, kDataFile.c_str());
     }
 
     static std::string* s_bytes;

@@ -13,7 +13,7 @@ namespace {
 // Enough entries to need several chunks of memory, in every chain.
 constexpr int kEntries = 3000;
 
-std::vector<Record> Fill(WordEntry** table, const std::string& tag)
+std::vector<Record> Fill(Dictionary& table, const std::string& tag)
 {
     std::vector<std::vector<Record>> chains(kChainCount);
     for (int i = 0; i < kEntries; ++i) {
@@ -33,23 +33,23 @@ TEST(EntryMemory, FreeingOneTableLeavesTheOtherWhole)
 {
     ChainTable first;
     ChainTable second;
-    Fill(first.Heads(), "first ");
-    const std::vector<Record> kept = Fill(second.Heads(), "second ");
+    Fill(first, "first ");
+    const std::vector<Record> kept = Fill(second, "second ");
 
-    FreeChains(first.Heads());
-    for (const WordEntry* head : std::vector<WordEntry*>(first.Heads(), first.Heads() + kChainCount))
+    FreeChains(first);
+    for (const WordEntry* head : first)
         EXPECT_EQ(head, nullptr);
     EXPECT_EQ(Dump(second.Heads()), kept);
 
     // The freed table fills again, and the other is still untouched.
-    const std::vector<Record> refilled = Fill(first.Heads(), "again ");
+    const std::vector<Record> refilled = Fill(first, "again ");
     EXPECT_EQ(Dump(first.Heads()), refilled);
     EXPECT_EQ(Dump(second.Heads()), kept);
 }
 
 TEST(EntryMemory, FreeingAnEmptyTableTwiceIsHarmless)
 {
-    WordEntry* heads[kChainCount] = {};
+    Dictionary heads;
     FreeChains(heads);
     FreeChains(heads);
     AddWord("egg", "n", "tamago", heads);

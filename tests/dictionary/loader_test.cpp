@@ -20,7 +20,7 @@ std::vector<Record> LoadBytes(const std::string& bytes, CDictionaryLoader* loade
     const auto path = dir.Write("aaa.dat", bytes);
     ChainTable table;
     CDictionaryLoader loader;
-    loader.LoadDictionary(table.Heads(), path.string().c_str());
+    loader.LoadDictionary(table, path.string().c_str());
     EXPECT_EQ(loader.m_fpDict, nullptr);
     std::vector<Record> records = Dump(table.Heads());
     if (loaderOut != nullptr) {
@@ -136,14 +136,14 @@ TEST(LoadDictionary, UnreadableFileGivesEmptyChains)
 {
     TempDir dir;
     ChainTable table;
-    AddWord("old", "n", "x", table.Heads());
-    FreeChains(table.Heads());
+    AddWord("old", "n", "x", table);
+    FreeChains(table);
     CDictionaryLoader loader;
-    loader.LoadDictionary(table.Heads(), (dir.Path() / "missing.dat").string().c_str());
+    loader.LoadDictionary(table, (dir.Path() / "missing.dat").string().c_str());
     EXPECT_TRUE(Dump(table.Heads()).empty());
 
     std::filesystem::create_directory(dir.Path() / "aaa.dat");
-    loader.LoadDictionary(table.Heads(), (dir.Path() / "aaa.dat").string().c_str());
+    loader.LoadDictionary(table, (dir.Path() / "aaa.dat").string().c_str());
     EXPECT_TRUE(Dump(table.Heads()).empty());
     EXPECT_EQ(loader.m_fpDict, nullptr);
 }
@@ -155,7 +155,7 @@ TEST(LoadDictionary, ReadsAaaDatFromTheCurrentDirectory)
     CurrentDir here(dir.Path());
     ChainTable table;
     CDictionaryLoader loader;
-    loader.LoadDictionary(table.Heads());
+    loader.LoadDictionary(table);
     EXPECT_EQ(Dump(table.Heads()), (std::vector<Record>{{25, "zebra", "noun", "shimauma", 0}}));
 }
 
@@ -256,7 +256,7 @@ LoadResult LoadSplit(const std::filesystem::path& path, unsigned threads, std::s
     ChainTable table;
     CDictionaryLoader loader;
     loader.SetParallelism(threads, chunkBytes);
-    loader.LoadDictionary(table.Heads(), path.string().c_str());
+    loader.LoadDictionary(table, path.string().c_str());
     EXPECT_EQ(loader.m_chScan, -1);
     return {Dump(table.Heads()), loader.m_szWord, loader.m_szKind, loader.m_szMeaning, loader.m_szExtra};
 }
