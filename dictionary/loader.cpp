@@ -338,7 +338,7 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         place = chunk.endPlace[place];
     }
 
-    if (m_nLargestRun != 0 && entries > m_nLargestRun)
+    if (entries > m_nLargestRun)
         return false;
     WordEntry* run = nullptr;
     if (entries > 0) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "dictionary/dictionary.h"
@@ -49,9 +50,9 @@ public:
     // The chains come out the same whatever the split.
     void SetParallelism(unsigned threads, std::size_t chunkBytes = 0);
 
-    // The most entries the pieces take in one run (0: no limit besides the
-    // memory); a file of more records is read one by one, as when the run
-    // cannot be had.
+    // The most entries the pieces take in one run (by default no limit
+    // besides the memory); a file of more records is read one by one, as
+    // when the run cannot be had.
     void SetLargestRun(std::size_t entries) { m_nLargestRun = entries; }
 
     // Working fields. The scratch buffers start empty and keep the previous
@@ -71,7 +72,7 @@ private:
     LoadStrategy m_strategy = LoadStrategy::kPiecesInParallel;
     unsigned m_nThreads = 0;
     std::size_t m_nChunkBytes = 0;
-    std::size_t m_nLargestRun = 0;
+    std::size_t m_nLargestRun = SIZE_MAX;
 };
 
 // The dictionary of a file, loaded with the default strategy; empty for a
