@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arena.h"
@@ -266,13 +267,24 @@ void CDictionaryLoader::SetParallelism(unsigned threads, std::size_t chunkBytes)
 
 void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path)
 {
+    LoadDictionary(dictionary, path, std::stop_token());
+}
+
+void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path, std::stop_token stop)
+{
+    m_stop = std::move(stop);
     m_fpDict = OpenRegularFile(path);
     dictionary.Clear();
-    if (m_fpDict == nullptr)
-        return;  // no dictionary: the game goes on with empty chains
-    ReadRecords(m_fpDict, dictionary);
-    std::fclose(m_fpDict);
-    m_fpDict = nullptr;
+    if (m_fpDict != nullptr) {
+        ReadRecords(m_fpDict, dictionary);
+        std::fclose(m_fpDict);
+        m_fpDict = nullptr;
+    }
+    // Nothing of a dropped load is kept; no file: the game goes on with
+    // empty chains.
+    if (Stopped())
+        dictionary.Clear();
+    m_stop = std::stop_token();
 }
 
 void CDictionaryLoader::ReadRecords(std::FILE* fp, Dictionary& dictionary)
@@ -327,7 +339,14 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         from = to;
     }
 
-    RunParallel(count, threads, [&](std::size_t i) { CountRecords(chunks[i], i == 0); });
+    // A dropped load ends between pieces; true, so that it is not read
+    // again one by one.
+    RunParallel(count, threads, [&](std::size_t i) {
+        if (!Stopped())
+            CountRecords(chunks[i], i == 0);
+    });
+    if (Stopped())
+        return true;
 
     std::size_t entries = 0;
     Place place = kWordNext;
@@ -349,7 +368,12 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         if (run == nullptr)
             return false;
     }
-    RunParallel(count, threads, [&](std::size_t i) { FillChunk(chunks[i], end, run); });
+    RunParallel(count, threads, [&](std::size_t i) {
+        if (!Stopped())
+            FillChunk(chunks[i], end, run);
+    });
+    if (Stopped())
+        return true;
 
     // The newest chunk's chains go in front.
     WordEntry** table = dictionary.Heads();
@@ -389,7 +413,10 @@ void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Diction
 {
     RecordReader reader(begin, end);
     RecordTokens record;
-    for (;;) {
+    for (std::size_t n = 1;; ++n) {
+        // A dropped load ends here, every few thousand records.
+        if (n % 4096 == 0 && Stopped())
+            return;
         m_chScan = reader.Next(&record) ? 1 : -1;
         if (m_chScan == -1)
             break;
@@ -405,10 +432,12 @@ void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Diction
     }
 }
 
-Dictionary LoadDictionaryFile(const char* path)
+Dictionary LoadDictionaryFile(const char* path) { return LoadDictionaryFile(path, std::stop_token()); }
+
+Dictionary LoadDictionaryFile(const char* path, std::stop_token stop)
 {
     Dictionary dictionary;
     CDictionaryLoader loader;
-    loader.LoadDictionary(dictionary, path);
+    loader.LoadDictionary(dictionary, path, std::move(stop));
     return dictionary;
 }

@@ -11,8 +11,7 @@ namespace ui {
 
 Dictionary CStartupWork::LoadDictionaryFile(std::stop_token stop)
 {
-    (void)stop;
-    return ::LoadDictionaryFile(kDictionaryFileName);
+    return ::LoadDictionaryFile(kDictionaryFileName, std::move(stop));
 }
 
 CStartupWork::CStartupWork(std::vector<int> pictureIds, Load load)

@@ -114,6 +114,37 @@ TEST_F(StartupWork, DroppedWhileLoadingAsksTheLoadToStop)
     EXPECT_TRUE(bStopSeen);
 }
 
+// The loader itself ends a dropped load, whichever way it reads, and keeps
+// nothing of it; the work's own load passes the stop on.
+TEST_F(StartupWork, TheLoaderEndsADroppedLoadEmpty)
+{
+    TempDir dir;
+    const std::string path = dir.Write("aaa.dat", ManyRecords(100'000)).string();
+    for (const LoadStrategy strategy : {LoadStrategy::kPiecesInParallel, LoadStrategy::kOneByOne}) {
+        SCOPED_TRACE(strategy == LoadStrategy::kOneByOne ? "one by one" : "pieces in parallel");
+        std::stop_source stopped;
+        stopped.request_stop();
+        Dictionary dictionary;
+        AddWord("tiger", "n", "t", dictionary);
+        CDictionaryLoader loader;
+        loader.SetStrategy(strategy);
+        loader.LoadDictionary(dictionary, path.c_str(), stopped.get_token());
+        EXPECT_TRUE(dictionary.Empty());
+        // The scratch buffers hold the last word read: the load ended long
+        // before the file's last record.
+        EXPECT_STRNE(loader.m_szWord, "tomato") << "read to the end";
+        // Not dropped: the same loader reads the whole file again.
+        loader.LoadDictionary(dictionary, path.c_str(), std::stop_source().get_token());
+        ASSERT_NE(dictionary[19], nullptr);
+        EXPECT_STREQ(dictionary[19]->szWord, "tomato");
+    }
+    std::stop_source stopped;
+    stopped.request_stop();
+    const CurrentDir here(dir.Path());
+    EXPECT_TRUE(ui::CStartupWork::LoadDictionaryFile(stopped.get_token()).Empty());
+    EXPECT_FALSE(ui::CStartupWork::LoadDictionaryFile(std::stop_source().get_token()).Empty());
+}
+
 // Where no thread can be started (here: every new thread would need more
 // stack than the address space has), the work runs in the constructor, on
 // the caller's thread, and hands over the same.
