@@ -131,6 +131,7 @@ TEST_P(CloseDuringLoadTest, ClosesAtOnceAndDropsTheUnfinishedLoad)
         },
         load);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closing);
+    RecordProperty("close_ms", static_cast<int>(took.count()));
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_LT(took.count(), 2000) << "closing waited for the load";
     EXPECT_TRUE(bStoppedDuringTheLoad) << "the load had ended before the window closed";
