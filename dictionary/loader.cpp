@@ -94,7 +94,11 @@ struct Chunk {
     std::size_t cutEntry = 0;
 };
 
-void CountRecords(Chunk& chunk, bool fromStartOnly)
+// A piece's reading ends early once stop is requested, after this many
+// tokens or records since the last look.
+constexpr std::size_t kStopCheckEvery = 4096;
+
+void CountRecords(Chunk& chunk, bool fromStartOnly, const std::stop_token& stop)
 {
     std::array<Place, kPlaces> place;
     for (int p = 0; p < kPlaces; ++p)
@@ -103,7 +107,9 @@ void CountRecords(Chunk& chunk, bool fromStartOnly)
     const int places = fromStartOnly ? 1 : kPlaces;
     const char* p = chunk.begin;
     std::string_view token;
-    while (NextToken(p, chunk.end, &token)) {
+    for (std::size_t n = 1; NextToken(p, chunk.end, &token); ++n) {
+        if (n % kStopCheckEvery == 0 && stop.stop_requested())
+            return;
         const char first = token[0];
         const std::size_t kept = ChainOf(first) >= 0 ? 1 : 0;
         for (int s = 0; s < places; ++s) {
@@ -114,7 +120,7 @@ void CountRecords(Chunk& chunk, bool fromStartOnly)
     chunk.endPlace = place;
 }
 
-void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run)
+void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run, const std::stop_token& stop)
 {
     const char* p = chunk.begin;
     std::string_view token;
@@ -126,7 +132,9 @@ void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run)
     RecordReader reader(p, textEnd);
     std::size_t next = chunk.firstEntry;
     RecordTokens record;
-    while (reader.Next(&record, chunk.end)) {
+    for (std::size_t n = 1; reader.Next(&record, chunk.end); ++n) {
+        if (n % kStopCheckEvery == 0 && stop.stop_requested())
+            return;
         chunk.last[kWordRole] = record.word;
         if (!record.kind.empty())
             chunk.last[kKindRole] = record.kind;
@@ -339,11 +347,11 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         from = to;
     }
 
-    // A dropped load ends between pieces; true, so that it is not read
+    // A dropped load ends within its pieces; true, so that it is not read
     // again one by one.
     RunParallel(count, threads, [&](std::size_t i) {
         if (!Stopped())
-            CountRecords(chunks[i], i == 0);
+            CountRecords(chunks[i], i == 0, m_stop);
     });
     if (Stopped())
         return true;
@@ -370,7 +378,7 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
     }
     RunParallel(count, threads, [&](std::size_t i) {
         if (!Stopped())
-            FillChunk(chunks[i], end, run);
+            FillChunk(chunks[i], end, run, m_stop);
     });
     if (Stopped())
         return true;
@@ -414,8 +422,8 @@ void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Diction
     RecordReader reader(begin, end);
     RecordTokens record;
     for (std::size_t n = 1;; ++n) {
-        // A dropped load ends here, every few thousand records.
-        if (n % 4096 == 0 && Stopped())
+        // A dropped load ends here.
+        if (n % kStopCheckEvery == 0 && Stopped())
             return;
         m_chScan = reader.Next(&record) ? 1 : -1;
         if (m_chScan == -1)

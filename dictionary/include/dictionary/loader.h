@@ -39,8 +39,8 @@ public:
     // waits for another program.
     void LoadDictionary(Dictionary& dictionary, const char* path = kDictionaryFileName);
     // The same for a load that may be dropped: once stop is requested the
-    // load ends at its next check (between pieces, or every few thousand
-    // records one by one) and leaves the dictionary empty.
+    // load ends at its next check (every few thousand tokens or records,
+    // in every piece) and leaves the dictionary empty.
     void LoadDictionary(Dictionary& dictionary, const char* path, std::stop_token stop);
 
     // Adds every record of an open stream, from its current position to its
