@@ -14,6 +14,9 @@
 // - touch_huge:  the same asking for transparent huge pages, which the
 //                loader does not (see docs/performance.md).
 //
+// With --before=PROGRAM also "PROGRAM --child=load FILE", an older loader
+// built into a program of its own that loads FILE and ends.
+//
 // Medians and minimums of --rounds rounds (15 unless given), wall time and
 // the CPU time the process spent in user and system mode. --benchmark_out=FILE
 // writes the medians as JSON; other --benchmark_ options are accepted and
@@ -133,7 +136,7 @@ struct Run {
     double system = 0;
 };
 
-std::optional<Run> Spawn(const std::vector<std::string>& args)
+std::optional<Run> Spawn(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -141,7 +144,7 @@ std::optional<Run> Spawn(const std::vector<std::string>& args)
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return std::nullopt;
     int status = 0;
     rusage usage{};
@@ -165,6 +168,7 @@ double Median(std::vector<double> values)
 struct Target {
     const char* name;
     std::vector<std::string> args;
+    std::string program;
     std::vector<Run> runs;
 
     double MedianOf(double Run::*field) const
@@ -194,37 +198,43 @@ int RunParent(int argc, char** argv)
 {
     int rounds = 15;
     std::string out;
+    std::string before;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (const auto count = Option(arg, "--rounds"))
             rounds = std::max(1, std::atoi(std::string(*count).c_str()));
         else if (const auto file = Option(arg, "--benchmark_out"))
             out = *file;
+        else if (const auto program = Option(arg, "--before"))
+            before = *program;
         else if (arg.substr(0, 12) != "--benchmark_") {
-            std::fprintf(stderr, "usage: fresh_load_bench [--rounds=N] [--benchmark_out=FILE]\n");
+            std::fprintf(stderr, "usage: fresh_load_bench [--rounds=N] [--before=PROGRAM] [--benchmark_out=FILE]\n");
             return 2;
         }
     }
 
     const GeneratedDictionary file(kRecords);
+    const std::string kSelf = "/proc/self/exe";
     const unsigned threads = UsableCores();
     const std::string path = file.Path().string();
     const std::string entryBytes = std::to_string(kRecords * sizeof(WordEntry));
     std::vector<Target> targets = {
-        {"load", {"fresh_load_bench", "--child=load", path}, {}},
-        {"one_by_one", {"fresh_load_bench", "--child=one_by_one", path}, {}},
-        {"plain_read", {"fresh_load_bench", "--child=plain_read", path}, {}},
-        {"touch", {"fresh_load_bench", "--child=touch", entryBytes, std::to_string(threads)}, {}},
-        {"touch_huge", {"fresh_load_bench", "--child=touch_huge", entryBytes, std::to_string(threads)}, {}},
+        {"load", {"fresh_load_bench", "--child=load", path}, kSelf, {}},
+        {"one_by_one", {"fresh_load_bench", "--child=one_by_one", path}, kSelf, {}},
+        {"plain_read", {"fresh_load_bench", "--child=plain_read", path}, kSelf, {}},
+        {"touch", {"fresh_load_bench", "--child=touch", entryBytes, std::to_string(threads)}, kSelf, {}},
+        {"touch_huge", {"fresh_load_bench", "--child=touch_huge", entryBytes, std::to_string(threads)}, kSelf, {}},
     };
+    if (!before.empty())
+        targets.push_back({"load_before", {before, "--child=load", path}, before, {}});
     // Once each untimed, so that the file is in the page cache for all.
     for (const Target& target : targets)
-        Spawn(target.args);
+        Spawn(target.program, target.args);
     for (int round = 0; round < rounds; ++round) {
         // A different target first in every round.
         for (std::size_t k = 0; k < targets.size(); ++k) {
             Target& target = targets[(k + static_cast<std::size_t>(round)) % targets.size()];
-            const std::optional<Run> run = Spawn(target.args);
+            const std::optional<Run> run = Spawn(target.program, target.args);
             if (!run) {
                 std::fprintf(stderr, "%s failed\n", target.name);
                 return 1;
