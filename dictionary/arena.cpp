@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <new>
 
+#include "parallel.h"
+
 namespace {
 
 // Pages straight from the system, zeroed and made resident on first write;
@@ -41,11 +43,35 @@ void* MapPages(std::size_t bytes)
 #endif
 }
 
-void UnmapPages(void* base, [[maybe_unused]] std::size_t bytes)
+// Giving back a big run takes longer than making it: the system frees its
+// pages one by one, and while unmapping it holds the process's memory map
+// for itself. Dropping the pages first can run on several threads at once.
+constexpr std::size_t kParallelReleaseBytes = std::size_t{64} << 20;
+constexpr std::size_t kReleaseStretchBytes = std::size_t{16} << 20;
+
+void DropPages([[maybe_unused]] void* base, [[maybe_unused]] std::size_t bytes) noexcept
+{
+#if !defined(_WIN32) && defined(MADV_DONTNEED)
+    if (bytes < kParallelReleaseBytes)
+        return;
+    const std::size_t count = (bytes + kReleaseStretchBytes - 1) / kReleaseStretchBytes;
+    try {
+        RunParallel(count, UsableCores(), [&](std::size_t i) {
+            const std::size_t from = i * kReleaseStretchBytes;
+            madvise(static_cast<char*>(base) + from, std::min(kReleaseStretchBytes, bytes - from), MADV_DONTNEED);
+        });
+    } catch (...) {
+        // A hint only: the unmapping frees whatever is left.
+    }
+#endif
+}
+
+void UnmapPages(void* base, [[maybe_unused]] std::size_t bytes) noexcept
 {
 #ifdef YORVEX_ASAN
     ASAN_UNPOISON_MEMORY_REGION(base, bytes);
 #endif
+    DropPages(base, bytes);
 #if defined(_WIN32)
     VirtualFree(base, 0, MEM_RELEASE);
 #else

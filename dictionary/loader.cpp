@@ -169,16 +169,20 @@ void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run, const std::sto
 // crash, where a copy only reads less.
 class InputBytes {
 public:
-    // Reads the rest of the stream; a read error ends the input. False when
-    // there is no memory to read it into.
-    bool Read(std::FILE* fp)
+    // Reads the rest of the stream; a read error ends the input. A regular
+    // file is read in pieces on up to threads threads, each into its own
+    // pages of the copy. False when there is no memory to read it into.
+    bool Read(std::FILE* fp, unsigned threads)
     {
         try {
-            // One read of the whole file where its size is known; the one
-            // byte more finds its end without a second pass.
-            std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
             std::size_t size = 0;
+            std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
             Grow(capacity, size);
+            if (threads > 1 && capacity > 2 * kMinReadPiece)
+                size = ReadInPieces(fp, capacity - 1, threads);
+            // The rest one read at a time: all of a stream of unknown size,
+            // and whatever a file gained meanwhile. The one byte more finds
+            // the end without a second pass.
             for (;;) {
                 size += std::fread(m_pData.get() + size, 1, capacity - size, fp);
                 if (size < capacity)
@@ -197,6 +201,8 @@ public:
     std::size_t Size() const { return m_nSize; }
 
 private:
+    static constexpr std::size_t kMinReadPiece = std::size_t{1} << 20;
+
     // The bytes left in a regular file, else 0.
     static std::size_t SizeHint([[maybe_unused]] std::FILE* fp)
     {
@@ -209,6 +215,52 @@ private:
             return 0;
         const off_t at = ftello(fp);
         return at >= 0 && at < info.st_size ? static_cast<std::size_t>(info.st_size - at) : 0;
+#endif
+    }
+
+    // Reads up to bytes bytes from the stream's position, in pieces on
+    // several threads, and leaves the stream after what it read; returns
+    // the bytes read, all of them up to the first piece that came short.
+    std::size_t ReadInPieces([[maybe_unused]] std::FILE* fp, [[maybe_unused]] std::size_t bytes,
+                             [[maybe_unused]] unsigned threads)
+    {
+#if defined(_WIN32)
+        return 0;
+#else
+        const int fd = fileno(fp);
+        const off_t start = ftello(fp);
+        if (fd < 0 || start < 0)
+            return 0;
+        const std::size_t pieceBytes = std::max(kMinReadPiece, (bytes + threads - 1) / threads);
+        const std::size_t count = (bytes + pieceBytes - 1) / pieceBytes;
+        std::vector<std::size_t> got;
+        try {
+            got.resize(count);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        RunParallel(count, threads, [&](std::size_t i) {
+            const std::size_t from = i * pieceBytes;
+            const std::size_t length = std::min(pieceBytes, bytes - from);
+            std::size_t done = 0;
+            while (done < length) {
+                const ssize_t n = pread(fd, m_pData.get() + from + done, length - done,
+                                        start + static_cast<off_t>(from + done));
+                if (n <= 0)
+                    break;  // the end, or an error, which ends the input
+                done += static_cast<std::size_t>(n);
+            }
+            got[i] = done;
+        });
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            size += got[i];
+            if (got[i] < std::min(pieceBytes, bytes - i * pieceBytes))
+                break;
+        }
+        if (fseeko(fp, start + static_cast<off_t>(size), SEEK_SET) != 0)
+            return 0;  // read it all again one read at a time
+        return size;
 #endif
     }
 
@@ -298,7 +350,8 @@ void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path,
 void CDictionaryLoader::ReadRecords(std::FILE* fp, Dictionary& dictionary)
 {
     InputBytes input;
-    if (!input.Read(fp)) {
+    const unsigned threads = m_strategy == LoadStrategy::kOneByOne ? 1 : m_nThreads != 0 ? m_nThreads : UsableCores();
+    if (!input.Read(fp, threads)) {
         ReadText(nullptr, nullptr, dictionary);
         return;
     }
@@ -323,7 +376,9 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
     const unsigned threads = m_nThreads != 0 ? m_nThreads : UsableCores();
     std::size_t chunkBytes = m_nChunkBytes;
     if (chunkBytes == 0)
-        chunkBytes = std::max(kMinChunkBytes, (bytes + threads - 1) / threads);
+        // Four pieces a thread, so that a thread the system leaves waiting
+        // holds up no more than a small share.
+        chunkBytes = std::max(kMinChunkBytes, (bytes + 4 * threads - 1) / (4 * threads));
     const std::size_t count = (bytes + chunkBytes - 1) / chunkBytes;
 
     // Chunks end at white space or at the end of the text, so that every

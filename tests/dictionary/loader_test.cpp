@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -454,9 +455,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{0, "ant", "n", "ari", 0}}, "ant", "n", "ari", ""}}),
     [](const testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
 
-TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
+// Enough records for the loader to share them out, and to read the file in
+// pieces, by itself.
+std::string BigFile()
 {
-    // Enough records for the loader to share them out by itself.
     std::string bytes;
     for (int i = 0; bytes.size() < (std::size_t{3} << 20); ++i) {
         bytes += std::string(1, static_cast<char>((i % 3 == 0 ? 'A' : 'a') + i % 26)) + std::to_string(i);
@@ -464,7 +466,12 @@ TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
         bytes += Kana(2 + i % 9) + std::to_string(i);
         bytes += i % 7 == 0 ? " extra" + std::to_string(i) + "\r\n" : "\r\n";
     }
-    bytes += "last";
+    return bytes + "last";
+}
+
+TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
+{
+    const std::string bytes = BigFile();
     TempDir dir;
     const auto path = dir.Write("aaa.dat", bytes);
     const LoadResult one = LoadSplit(path, 1, 0);
@@ -474,6 +481,24 @@ TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
     EXPECT_EQ(LoadSplit(path, 7, 99991), one);
     EXPECT_EQ(Load(path, kOneByOne), one);
     EXPECT_EQ(Load(path, {0, 0, LoadStrategy::kPiecesInParallel, one.records.size() - 1}), one);
+}
+
+TEST(ReadRecords, ABigStreamIsReadFromWhereItStands)
+{
+    // The stream has read ahead of the line taken from it: the records
+    // start after that line, not where the file's own position stands.
+    const std::string bytes = BigFile();
+    TempDir dir;
+    const auto whole = dir.Write("aaa.dat", "skipped n line\n" + bytes);
+    std::FILE* fp = std::fopen(whole.string().c_str(), "rb");
+    ASSERT_NE(fp, nullptr);
+    char line[64];
+    ASSERT_NE(std::fgets(line, sizeof line, fp), nullptr);
+    ChainTable table;
+    CDictionaryLoader loader;
+    loader.ReadRecords(fp, table);
+    std::fclose(fp);
+    EXPECT_EQ(Dump(table), LoadSplit(dir.Write("rest.dat", bytes), 1, 0).records);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ public:
 
     // How a big file is shared out among pieces: at most threads threads (0:
     // one per core the process may run on), over pieces of about chunkBytes
-    // bytes (0: an even share for each thread, none smaller than 256 KiB).
+    // bytes (0: four pieces for each thread, none smaller than 256 KiB).
     // The chains come out the same whatever the split.
     void SetParallelism(unsigned threads, std::size_t chunkBytes = 0);
 
