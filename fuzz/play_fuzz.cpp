@@ -76,11 +76,12 @@ struct Fields {
     std::uint64_t scoreBits;
     std::int32_t highScore;
 
-    explicit Fields(const CYorvexGame& game)
-        : you(State(game).m_strYou), pc(State(game).m_strPc), meaning(State(game).m_strMeaning), next(State(game).m_strNext),
-          log(State(game).m_strLog), highScore(State(game).m_nHighScore)
+    explicit Fields(CYorvexGame& game) : Fields(State(game)) {}
+    explicit Fields(const GameState& state)
+        : you(state.m_strYou), pc(state.m_strPc), meaning(state.m_strMeaning), next(state.m_strNext),
+          log(state.m_strLog), highScore(state.m_nHighScore)
     {
-        std::memcpy(&scoreBits, &State(game).m_dScore, sizeof scoreBits);
+        std::memcpy(&scoreBits, &state.m_dScore, sizeof scoreBits);
     }
     bool operator==(const Fields&) const = default;
 };
