@@ -7,7 +7,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include "res/embedded.h"
@@ -111,7 +110,7 @@ void CYorvexDlg::SetBoxText(Field field, const std::string& text)
 void CYorvexDlg::ReportNotANumber(Field field)
 {
     const char* message = field == Field::HighScore ? kEnterWholeNumber : kEnterNumber;
-    wxMessageBox(toolkit::ToWx(message), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+    toolkit::ShowWarning(this, toolkit::ToWx(message), GetTitle());
     Box(field)->SetFocus();
     Box(field)->SelectAll();
 }
