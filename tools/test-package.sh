@@ -76,10 +76,22 @@ on_exit remove_packages "$package"
 (cd "$out_dir" && apt_get install -y "./$(basename "$deb")" >/dev/null)
 mapfile -t installed < <(dpkg -L "$package")
 
-desktop=$(printf '%s\n' "${installed[@]}" | grep -E '^/usr/share/applications/.*\.desktop$')
-metainfo=$(printf '%s\n' "${installed[@]}" | grep -E '^/usr/share/metainfo/.*\.xml$')
-desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"
+for program in $(printf '%s\n' "${installed[@]}" | grep '^/usr/games/'); do
+  # Stripped (the symbols are in the -dbgsym package) and linked as Debian's
+  # hardening asks: position-independent, relocations read-only at start.
+  file "$program" | grep -q ', stripped' || fail "$program is not stripped"
+  readelf -d "$program" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
+  readelf -h "$program" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
+done
+for entry in $(printf '%s\n' "${installed[@]}" | grep -E '^/usr/share/applications/.*\.desktop$'); do
+  desktop-file-validate "$entry"
+done
+for entry in $(printf '%s\n' "${installed[@]}" | grep -E '^/usr/share/metainfo/.*\.xml$'); do
+  appstreamcli validate --no-net "$entry" >/dev/null || appstreamcli validate --no-net "$entry"
+done
+# The game's own entry, named by its application id.
+desktop=/usr/share/applications/io.github.yorvex.yorvex.desktop
+[[ -f $desktop ]] || fail "no desktop entry $desktop"
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
 game_dir=$(sed -n 's/^Path=//p' "$desktop")
 [[ $exec_cmd == /usr/games/* ]] || fail "the desktop entry's Exec=$exec_cmd is not a game in /usr/games"
