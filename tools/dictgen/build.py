@@ -189,9 +189,9 @@ def build(sources, limits, max_size=DEFAULT_MAX_SIZE):
 
 def order_first_replies(sources, out):
     """The words the computer offers first for their initial, in our table's
-    order: each must be a base word that ships."""
+    order: each must be a base word that ships, or one still to edit."""
     for word in sources.first_replies:
-        if word not in out.bases:
+        if word not in out.bases and (word in sources.own or word in sources.left_out or word not in sources.levels):
             out.problems.append(f"{word}: a first reply that is no base word of the list")
 
 
