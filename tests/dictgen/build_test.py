@@ -115,7 +115,7 @@ class WholeFile(unittest.TestCase):
         self.assertEqual(status, 0, printed)
         self.assertFalse([r for r in records if r.startswith("wed ")])
         self.assertIn("linked =動詞 結びつけた link", records)
-        self.assertIn("links =名詞 つながり、結びつける、結びつけること link", records)
+        self.assertIn("links =名詞 つながり、結びつけること link", records)
 
     def test_rare_comparatives_do_not_ship(self):
         # "verier": the corpus counts never use it as a comparative.

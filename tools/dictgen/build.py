@@ -96,6 +96,9 @@ def form_items(entry, pos, form):
         return entry_items + [i for i in entry.items if i not in entry_items]
     if form in ("past", "participle"):
         return japanese.past_meaning(entry.items)
+    if form == "plural":
+        # "rings" 指輪、輪, not the verb 鳴る
+        return [i for i in entry.items if i not in verb_items(entry)] or list(entry.items)
     if form in ("comparative", "superlative"):
         return japanese.graded_meaning(entry.items, form) if entry.kind == "形容詞" else None
     return list(entry.items)
