@@ -61,7 +61,7 @@ class WholeFile(unittest.TestCase):
                     f.write(f'("{word}" (' + " ".join(f"({t} {v})" for t, v in tags.items()) + ") () )\n")
         out = os.path.join(tmp.name, "aaa.dat")
         printed = io.StringIO()
-        with contextlib.redirect_stdout(printed):
+        with contextlib.redirect_stdout(printed), contextlib.redirect_stderr(printed):
             status = cli.main(["--scowl", scowl, "--frequency", "", "--poslex", poslex_path, "--kanjidic", "",
                                "--own", own_path, "--tables", folder, "--output", out,
                                "--smallest-list", os.path.join(tmp.name, "small.txt")])

@@ -3,6 +3,7 @@ PYTHONPATH); tools/make-dictionary.sh installs the packages first."""
 
 import argparse
 import os
+import sys
 from collections import Counter
 
 from . import build as b
@@ -126,7 +127,7 @@ def main(argv=None):
 
 
 def report(problems):
-    print("the word list would not ship:\n  " + "\n  ".join(problems))
+    print("the word list would not ship:\n  " + "\n  ".join(problems), file=sys.stderr)
     return 1
 
 
