@@ -43,6 +43,8 @@ def past_of_verb(text):
             return text[: -len(suru)] + shita
     if text.endswith(("行く", "いく")):
         return text[:-1] + "った"
+    if text.endswith("ない") and len(text) > 2:
+        return text[:-1] + "かった"  # a verb in the negative: 合わない -> 合わなかった
     if len(text) < 2:
         return None
     last, before = text[-1], text[-2]
