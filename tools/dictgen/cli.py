@@ -71,6 +71,8 @@ def joyo_table(kanji):
 def main(argv=None):
     args = parse_args(argv)
     needed = [args.scowl, args.frequency, args.poslex, args.kanjidic]
+    if args.still_to_edit:
+        needed += [args.freedict_index, args.freedict_dict, args.jpn_eng_index, args.jpn_eng_dict]
     missing = [p for p in needed if p and not os.path.exists(p)]
     if missing:
         print("not installed: " + ", ".join(missing) + (": nothing to compare" if args.check else ""))
