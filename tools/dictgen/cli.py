@@ -171,13 +171,14 @@ def still_to_edit(args, src, out):
     dictionaries' candidates: evidence for the editor, never shipped."""
     entries = sources.read_freedict(args.freedict_index, args.freedict_dict)
     je = candidates.read_jpn_eng(args.jpn_eng_index, args.jpn_eng_dict)
+    preferred = dict(tables.read_table(os.path.join(args.tables, "part-of-speech.tsv"), 2, []))
     lines = []
     for word, level in sorted(src.levels.items(), key=lambda i: (i[1], i[0])):
         if (level > args.max_size or word in out.bases or word in out.inflected or word in src.left_out
                 or word in src.own or src.is_blocked(word) or word not in entries):
             continue
         parts = entries[word]
-        pos = candidates.primary_pos(word, parts, {}, src.poslex.get(word))
+        pos = candidates.primary_pos(word, parts, preferred, src.poslex.get(word))
         items = candidates.ranked_translations(word, parts[pos], je, src.blocked_terms)
         lines.append(f"{word}\t{level}\t{sources.KINDS[pos]}\t{'、'.join(items[:3])}\n")
     return "".join(lines).encode("utf-8")
