@@ -22,7 +22,7 @@ KIND_POS = {"名詞": "n", "数詞": "n", "動詞": "v", "助動詞": "v", "形�
 POS_KIND = {"n": "名詞", "v": "動詞", "adj": "形容詞"}
 # Kinds whose entries may still hold a verb among their later items
 # ("correct": 正しい、訂正する), which its verb forms take.
-VERBLESS_KINDS = ("名詞", "形容詞", "副詞")
+VERB_HOLDING_KINDS = ("名詞", "形容詞", "副詞")
 CONTENT_KINDS = {"名詞", "動詞", "形容詞", "副詞"}
 
 
@@ -82,13 +82,13 @@ def takes(entry, pos):
     """Whether an entry can be the base of a form of the given part of
     speech: by its kind, or for a verb form of a noun when the entry holds a
     verb; never "we" for "wed"."""
-    return KIND_POS.get(entry.kind) == pos or (pos == "v" and entry.kind in VERBLESS_KINDS and bool(verb_items(entry)))
+    return KIND_POS.get(entry.kind) == pos or (pos == "v" and entry.kind in VERB_HOLDING_KINDS and bool(verb_items(entry)))
 
 
 def form_items(entry, pos, form):
     """The meaning of an inflected form, made from its base's edited one in
     Japanese grammar; None when it cannot be made."""
-    if pos == "v" and entry.kind in VERBLESS_KINDS:
+    if pos == "v" and entry.kind in VERB_HOLDING_KINDS:
         entry_items = verb_items(entry)
         if form in ("past", "participle"):
             return japanese.past_meaning(entry_items)
