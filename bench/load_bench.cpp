@@ -5,22 +5,20 @@
 // each baseline's. A third figure is the cost of the entries' memory alone.
 //
 // The loader runs on every core the process may use (threads:0) and limited
-// to one and two threads, as on small machines; as the game runs it, with
-// plain pages, and with transparent huge pages asked for. The cold variants
-// wait six seconds before each load, long enough for a virtual machine to
-// hand freed memory back to its host as at a real start-up; the others load
-// back to back and reuse memory the process has just given back.
+// to one and two threads, as on small machines, and one by one. All of it
+// runs inside one warm process that reuses memory it has just given back;
+// what the game meets at start-up, a fresh process, is fresh_load's.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -93,46 +91,26 @@ void BM_FscanfTokenCount(benchmark::State& state)
 }
 
 // The floor under any loader that builds these records: fresh memory for a
-// million entries, made resident in one call and given back; with the
-// argument 1 in a region aligned for transparent huge pages and marked for
-// them, as the loader asks for its entries.
+// million entries, written page by page and given back.
 void BM_ProvideEntryMemory(benchmark::State& state)
 {
-    const bool huge = state.range(0) != 0;
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t bytes = (kRecords * sizeof(WordEntry) + kHugePage - 1) / kHugePage * kHugePage;
-    const std::size_t mapped = huge ? bytes + kHugePage : bytes;
-    const auto provide = [&] {
-        void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
-            return false;
-        char* region = static_cast<char*>(memory);
-        if (huge) {
-            region += (kHugePage - reinterpret_cast<std::uintptr_t>(region) % kHugePage) % kHugePage;
-            madvise(region, bytes, MADV_HUGEPAGE);
-        }
-        madvise(region, bytes, MADV_POPULATE_WRITE);
-        benchmark::DoNotOptimize(region);
-        munmap(memory, mapped);
-        return true;
-    };
-    // Huge pages not used for a while may have to come from the host of a
-    // virtual machine again: one untimed round gets them out of the way (the
-    // loader's cold variants show what they cost).
-    if (huge)
-        provide();
+    const std::size_t bytes = kRecords * sizeof(WordEntry);
+    const long page = sysconf(_SC_PAGESIZE);
     Clock::duration total{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!provide()) {
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
             state.SkipWithError("mmap failed");
             return;
         }
+        for (std::size_t at = 0; at < bytes; at += static_cast<std::size_t>(page))
+            static_cast<volatile char*>(memory)[at] = 1;
+        munmap(memory, bytes);
         total += Clock::now() - start;
     }
     const double seconds = Seconds(total) / static_cast<double>(state.iterations());
-    if (!huge)
-        g_dMemorySeconds = seconds;
+    g_dMemorySeconds = seconds;
     if (g_dPlainSeconds > 0.0)
         state.counters["x_plain_loop"] = seconds / g_dPlainSeconds;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * File().Bytes()));
@@ -141,28 +119,19 @@ void BM_ProvideEntryMemory(benchmark::State& state)
 // Every load meets fresh pages, as at start-up: FreeChains gives the
 // entries' memory back to the system. The argument is the loader's thread
 // limit, 0 for one thread per core.
-void LoadMillion(benchmark::State& state, bool hugePages, bool cold)
+void LoadMillion(benchmark::State& state, LoadStrategy strategy)
 {
     const GeneratedDictionary& file = File();
     const auto threads = static_cast<unsigned>(state.range(0));
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     const auto load = [&] {
         CDictionaryLoader loader;
         loader.SetParallelism(threads);
-        loader.SetTransparentHugePages(hugePages);
+        loader.SetStrategy(strategy);
         loader.LoadDictionary(table, file.Path().c_str());
     };
-    if (hugePages && !cold) {
-        load();  // untimed, as for BM_ProvideEntryMemory
-        FreeChains(table);
-    }
     Clock::duration total{};
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            std::this_thread::sleep_for(std::chrono::seconds(6));
-            state.ResumeTiming();
-        }
         const auto start = Clock::now();
         load();
         benchmark::DoNotOptimize(table[0]);
@@ -184,10 +153,8 @@ void LoadMillion(benchmark::State& state, bool hugePages, bool cold)
     state.counters["entry_bytes"] = static_cast<double>(sizeof(WordEntry));
 }
 
-void BM_LoadDictionary(benchmark::State& state) { LoadMillion(state, false, false); }
-void BM_LoadDictionary_huge_pages(benchmark::State& state) { LoadMillion(state, true, false); }
-void BM_LoadDictionary_cold(benchmark::State& state) { LoadMillion(state, false, true); }
-void BM_LoadDictionary_huge_pages_cold(benchmark::State& state) { LoadMillion(state, true, true); }
+void BM_LoadDictionary(benchmark::State& state) { LoadMillion(state, LoadStrategy::kPiecesInParallel); }
+void BM_LoadDictionary_one_by_one(benchmark::State& state) { LoadMillion(state, LoadStrategy::kOneByOne); }
 
 // The shipped dictionary, as the game loads it at start-up.
 void BM_LoadShippedDictionary(benchmark::State& state)
@@ -196,7 +163,7 @@ void BM_LoadShippedDictionary(benchmark::State& state)
         state.SkipWithError("no data/aaa.dat");
         return;
     }
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     std::size_t entries = 0;
     for (auto _ : state) {
         CDictionaryLoader loader;
@@ -220,11 +187,7 @@ void BM_LoadShippedDictionary(benchmark::State& state)
 // The baselines first, so that the loader can be compared with them.
 BENCHMARK(BM_PlainLoopTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FscanfTokenCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ProvideEntryMemory)->ArgName("huge_pages")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProvideEntryMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadDictionary)->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadDictionary_huge_pages)
-    ->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadDictionary_cold)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadDictionary_huge_pages_cold)
-    ->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDictionary_one_by_one)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadShippedDictionary)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,11 @@
 
 #include "arena.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <utility>
 
 #include "text/characters.h"
 
@@ -28,7 +31,47 @@ signed char FirstByte(const std::string& text)
 
 }  // namespace
 
-void AddWord(const char* word, const char* kind, const char* meaning, WordEntry** table)
+Dictionary::Dictionary() noexcept = default;
+
+Dictionary::~Dictionary() = default;
+
+Dictionary::Dictionary(Dictionary&& other) noexcept : m_pArena(std::move(other.m_pArena))
+{
+    std::copy(std::begin(other.m_apHead), std::end(other.m_apHead), m_apHead);
+    std::fill(std::begin(other.m_apHead), std::end(other.m_apHead), nullptr);
+}
+
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        m_pArena = std::move(other.m_pArena);
+        std::copy(std::begin(other.m_apHead), std::end(other.m_apHead), m_apHead);
+        std::fill(std::begin(other.m_apHead), std::end(other.m_apHead), nullptr);
+    }
+    return *this;
+}
+
+bool Dictionary::Empty() const
+{
+    return std::all_of(std::begin(m_apHead), std::end(m_apHead), [](const WordEntry* head) { return head == nullptr; });
+}
+
+void Dictionary::Clear() noexcept
+{
+    // Every entry came from the arena, also entries that no chain reaches.
+    m_pArena.reset();
+    std::fill(std::begin(m_apHead), std::end(m_apHead), nullptr);
+}
+
+EntryArena& ArenaOf(Dictionary& dictionary)
+{
+    if (dictionary.m_pArena == nullptr)
+        dictionary.m_pArena = std::make_unique<EntryArena>();
+    return *dictionary.m_pArena;
+}
+
+void AddWord(const char* word, const char* kind, const char* meaning, Dictionary& dictionary)
 {
     const signed char c = static_cast<signed char>(word[0]);
     int index;
@@ -41,12 +84,12 @@ void AddWord(const char* word, const char* kind, const char* meaning, WordEntry*
 
     WordEntry* entry = nullptr;
     try {
-        entry = ArenaOf(table).Allocate();
+        entry = ArenaOf(dictionary).Allocate();
     } catch (const std::bad_alloc&) {
     }
     if (entry == nullptr)
         return;  // out of memory: the dictionary simply holds fewer words
-    LinkEntry(entry, word, kind, meaning, table[index]);
+    LinkEntry(entry, word, kind, meaning, dictionary.Heads()[index]);
 }
 
 void LinkEntry(WordEntry* entry, const char* word, const char* kind, const char* meaning, WordEntry*& head)
@@ -99,11 +142,9 @@ WordEntry* FindUnusedWord(WordEntry* head)
     return entry;
 }
 
-void FreeChains(WordEntry** table)
+std::string LookUpMeaning(const std::string& word, Dictionary& dictionary)
 {
-    // Every entry of the table came from its arena, also entries that no
-    // chain reaches any more.
-    ReleaseArenaOf(table);
-    for (int i = 0; i < kChainCount; ++i)
-        table[i] = nullptr;
+    return LookUpMeaning(word, dictionary.Heads());
 }
+
+void FreeChains(Dictionary& dictionary) { dictionary.Clear(); }

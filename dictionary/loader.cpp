@@ -1,30 +1,33 @@
 #include "dictionary/loader.h"
 
-#if !defined(_WIN32)
-#include <sched.h>
+#if defined(_WIN32)
+#include <filesystem>
+#include <system_error>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "arena.h"
+#include "parallel.h"
 
-// The loader reads the whole input into memory, then parses it in two
-// passes over pieces of the text, each piece on a thread of its own:
+// Two ways to the same chains (LoadStrategy):
+//
+// One by one: every record of the record reader goes through AddWord, in
+// file order, so that each chain ends up in reverse file order.
+//
+// In pieces: the text is cut into pieces, each read on a thread of its own,
+// in two passes:
 //
 // 1. Each piece is cut into tokens. Which of them is a word depends on every
 //    token before the piece, so the piece is read once for each place in a
@@ -33,39 +36,17 @@
 //    and with it how many entries every piece makes and where they go in
 //    one run of entries. Each piece fills its entries and links them into
 //    chains of its own; a record that begins in a piece is read by that
-//    piece to its end, even into the next pieces.
+//    piece to its end, even into the next pieces. Each thread writes the
+//    entries of its own piece, so the first writes to the run's fresh pages
+//    happen on every thread at once.
 //
 // The pieces' chains are then joined, newest piece first, so that every
-// chain lists its words in reverse file order exactly as one reader going
-// through the file record by record would have left it, and the scratch
-// buffers get the last token read in each role.
-
-struct CDictionaryLoader::Text {
-    const char* begin = nullptr;
-    const char* end = nullptr;  // the first 0x1A or the end of the data
-};
-
-#include "text/characters.h"
+// chain lists its words in reverse file order exactly as one by one, and the
+// scratch buffers get the last token read in each role.
 
 namespace {
 
-constexpr unsigned char kEndOfText = 0x1A;  // ends a file read as text
-constexpr std::size_t kPadBytes = 64;       // readable bytes after the data
 constexpr std::size_t kMinChunkBytes = std::size_t{256} << 10;
-constexpr std::size_t kPrefaultBytes = std::size_t{2} << 20;
-
-// The six white-space bytes: space, tab, LF, VT, FF and CR.
-constexpr std::array<bool, 256> MakeSpaceTable()
-{
-    std::array<bool, 256> table{};
-    table[0x20] = true;
-    for (int b = 0x09; b <= 0x0D; ++b)
-        table[b] = true;
-    return table;
-}
-constexpr std::array<bool, 256> kIsSpace = MakeSpaceTable();
-
-bool IsSpace(char c) { return kIsSpace[static_cast<unsigned char>(c)]; }
 
 // The chain of a word as AddWord chooses it; -1 for a word it does not add.
 int ChainOf(char first)
@@ -76,63 +57,6 @@ int ChainOf(char first)
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
     return -1;
-}
-
-// The first white-space byte at or after p, or end. The bytes up to
-// end + 15 must be readable.
-const char* TokenEnd(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    const __m128i nine = _mm_set1_epi8(0x09);
-    const __m128i four = _mm_set1_epi8(0x0D - 0x09);
-    const __m128i space = _mm_set1_epi8(0x20);
-    while (p < end) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // Tab to CR are the bytes whose distance from tab, taken unsigned, is at most 4.
-        const __m128i fromTab = _mm_sub_epi8(bytes, nine);
-        const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab);
-        const __m128i blanks = _mm_or_si128(controls, _mm_cmpeq_epi8(bytes, space));
-        const int mask = _mm_movemask_epi8(blanks);
-        if (mask != 0) {
-            const char* found = p + __builtin_ctz(static_cast<unsigned>(mask));
-            return found < end ? found : end;
-        }
-        p += 16;
-    }
-    return end;
-#else
-    while (p < end && !IsSpace(*p))
-        ++p;
-    return p;
-#endif
-}
-
-struct Token {
-    const char* text = nullptr;
-    std::size_t length = 0;
-};
-
-// Reads the token that starts first at or after p and before end; false
-// when there is none. p moves past the token.
-bool NextToken(const char*& p, const char* end, Token* token)
-{
-    while (p < end && IsSpace(*p))
-        ++p;
-    if (p >= end)
-        return false;
-    const char* stop = TokenEnd(p + 1, end);
-    token->text = p;
-    token->length = static_cast<std::size_t>(stop - p);
-    p = stop;
-    return true;
-}
-
-// Copies a token into a buffer or field of size bytes as the one-by-one
-// reader does: cut to fit at a character boundary. Only the bytes that could
-// be kept are looked at.
-std::size_t Store(char* dest, std::size_t size, const Token& token)
-{
-    return CopyTruncated(dest, size, token.text, std::min(token.length, size));
 }
 
 // Where in a record the next token stands.
@@ -164,8 +88,7 @@ struct Chunk {
     std::size_t firstEntry = 0;
     std::array<WordEntry*, kChainCount> head{};  // newest entry of each chain
     std::array<WordEntry*, kChainCount> tail{};  // oldest
-    std::array<Token, kRoles> last{};            // last token read in each role
-    std::array<bool, kRoles> hasLast{};
+    std::array<std::string_view, kRoles> last{};  // last token read in each role; empty for none
     bool cutShort = false;  // the file's last record, cut short by its end
     std::size_t cutEntry = 0;
 };
@@ -178,9 +101,9 @@ void CountRecords(Chunk& chunk, bool fromStartOnly)
     chunk.entries.fill(0);
     const int places = fromStartOnly ? 1 : kPlaces;
     const char* p = chunk.begin;
-    Token token;
+    std::string_view token;
     while (NextToken(p, chunk.end, &token)) {
-        const char first = token.text[0];
+        const char first = token[0];
         const std::size_t kept = ChainOf(first) >= 0 ? 1 : 0;
         for (int s = 0; s < places; ++s) {
             chunk.entries[s] += place[s] == kWordNext ? kept : 0;
@@ -190,47 +113,28 @@ void CountRecords(Chunk& chunk, bool fromStartOnly)
     chunk.endPlace = place;
 }
 
-void FillEntry(WordEntry* entry, const Token& word, const Token& kind, const Token& meaning)
-{
-    Store(entry->szWord, sizeof entry->szWord, word);
-    Store(entry->szKind, sizeof entry->szKind, kind);
-    Store(entry->szMeaning, sizeof entry->szMeaning, meaning);
-    entry->nUsed = 0;
-}
-
-void FillChunk(Chunk& chunk, const char* textEnd, const EntryRun& run)
+void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run)
 {
     const char* p = chunk.begin;
-    Token token;
+    std::string_view token;
     // The tokens that end a record begun in an earlier chunk were read there.
-    for (Place place = chunk.startPlace; place != kWordNext; place = After(place, token.text[0]))
+    for (Place place = chunk.startPlace; place != kWordNext; place = After(place, token[0]))
         if (!NextToken(p, chunk.end, &token))
             return;
 
-    const std::size_t stretch = std::max<std::size_t>(1, kPrefaultBytes / sizeof(WordEntry));
+    RecordReader reader(p, textEnd);
     std::size_t next = chunk.firstEntry;
-    std::size_t resident = next;
-    Token word, kind, meaning, extra;
-    while (NextToken(p, chunk.end, &word)) {
-        chunk.last[kWordRole] = word;
-        chunk.hasLast[kWordRole] = true;
-        // The rest of the record may lie in the chunks after this one.
-        const bool hasKind = NextToken(p, textEnd, &kind);
-        const bool hasMeaning = NextToken(p, textEnd, &meaning);
-        if (hasKind) {
-            chunk.last[kKindRole] = kind;
-            chunk.hasLast[kKindRole] = true;
-        }
-        if (hasMeaning) {
-            chunk.last[kMeaningRole] = meaning;
-            chunk.hasLast[kMeaningRole] = true;
-            if (kind.text[0] == '=' && NextToken(p, textEnd, &extra)) {
-                chunk.last[kExtraRole] = extra;
-                chunk.hasLast[kExtraRole] = true;
-            }
-        }
-        const int chain = ChainOf(word.text[0]);
-        if (!hasMeaning) {
+    RecordTokens record;
+    while (reader.Next(&record, chunk.end)) {
+        chunk.last[kWordRole] = record.word;
+        if (!record.kind.empty())
+            chunk.last[kKindRole] = record.kind;
+        if (!record.meaning.empty())
+            chunk.last[kMeaningRole] = record.meaning;
+        if (!record.extra.empty())
+            chunk.last[kExtraRole] = record.extra;
+        const int chain = ChainOf(record.word[0]);
+        if (record.meaning.empty()) {
             // It takes what its missing tokens' buffers still hold from
             // records that may lie in other chunks: filled in at the end.
             chunk.cutShort = true;
@@ -239,12 +143,11 @@ void FillChunk(Chunk& chunk, const char* textEnd, const EntryRun& run)
         }
         if (chain < 0)
             continue;
-        if (next == resident) {
-            resident = std::min(run.Size(), next + stretch);
-            EntryArena::MakeResident(run, next, resident);
-        }
-        WordEntry* entry = run.At(next++);
-        FillEntry(entry, word, kind, meaning);
+        WordEntry* entry = run + next++;
+        StoreToken(entry->szWord, sizeof entry->szWord, record.word);
+        StoreToken(entry->szKind, sizeof entry->szKind, record.kind);
+        StoreToken(entry->szMeaning, sizeof entry->szMeaning, record.meaning);
+        entry->nUsed = 0;
         entry->pNext = chunk.head[chain];
         if (chunk.head[chain] == nullptr)
             chunk.tail[chain] = entry;
@@ -252,56 +155,25 @@ void FillChunk(Chunk& chunk, const char* textEnd, const EntryRun& run)
     }
 }
 
-unsigned UsableCores()
-{
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Runs work(i) for every i below count on up to threads threads, this one
-// among them. Threads that cannot be started leave their share to the rest.
-void RunParallel(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& work)
-{
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> helpers;
-    const std::size_t wanted = std::min<std::size_t>(threads, count);
-    for (std::size_t i = 1; i < wanted; ++i) {
-        try {
-            helpers.emplace_back(worker);
-        } catch (const std::system_error&) {
-            break;
-        } catch (const std::bad_alloc&) {
-            break;
-        }
-    }
-    worker();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
-// The input in memory, with kPadBytes readable bytes after it. The file is
-// copied rather than mapped: a mapping would turn a file shortened by another
-// program while it loads into a crash, where a copy only reads less.
+// The input in memory. The file is copied rather than mapped: a mapping
+// would turn a file shortened by another program while it loads into a
+// crash, where a copy only reads less.
 class InputBytes {
 public:
-    // Reads the rest of the stream; a read error ends the input. False when
-    // there is no memory to read it into.
-    bool Read(std::FILE* fp)
+    // Reads the rest of the stream; a read error ends the input. A regular
+    // file is read in pieces on up to threads threads, each into its own
+    // pages of the copy. False when there is no memory to read it into.
+    bool Read(std::FILE* fp, unsigned threads)
     {
         try {
-            // One read of the whole file where its size is known; the one
-            // byte more finds its end without a second pass.
-            std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
             std::size_t size = 0;
+            std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
             Grow(capacity, size);
+            if (threads > 1 && capacity > 2 * kMinReadPiece)
+                size = ReadInPieces(fp, capacity - 1, threads);
+            // The rest one read at a time: all of a stream of unknown size,
+            // and whatever a file gained meanwhile. The one byte more finds
+            // the end without a second pass.
             for (;;) {
                 size += std::fread(m_pData.get() + size, 1, capacity - size, fp);
                 if (size < capacity)
@@ -309,7 +181,6 @@ public:
                 capacity *= 2;
                 Grow(capacity, size);
             }
-            std::fill(m_pData.get() + size, m_pData.get() + capacity + kPadBytes, ' ');
             m_nSize = size;
             return true;
         } catch (const std::bad_alloc&) {
@@ -321,6 +192,8 @@ public:
     std::size_t Size() const { return m_nSize; }
 
 private:
+    static constexpr std::size_t kMinReadPiece = std::size_t{1} << 20;
+
     // The bytes left in a regular file, else 0.
     static std::size_t SizeHint([[maybe_unused]] std::FILE* fp)
     {
@@ -336,11 +209,57 @@ private:
 #endif
     }
 
-    // A buffer of capacity + kPadBytes bytes that keeps the first size ones;
-    // left uninitialised, since the read writes it.
+    // Reads up to bytes bytes from the stream's position, in pieces on
+    // several threads, and leaves the stream after what it read; returns
+    // the bytes read, all of them up to the first piece that came short.
+    std::size_t ReadInPieces([[maybe_unused]] std::FILE* fp, [[maybe_unused]] std::size_t bytes,
+                             [[maybe_unused]] unsigned threads)
+    {
+#if defined(_WIN32)
+        return 0;
+#else
+        const int fd = fileno(fp);
+        const off_t start = ftello(fp);
+        if (fd < 0 || start < 0)
+            return 0;
+        const std::size_t pieceBytes = std::max(kMinReadPiece, (bytes + threads - 1) / threads);
+        const std::size_t count = (bytes + pieceBytes - 1) / pieceBytes;
+        std::vector<std::size_t> got;
+        try {
+            got.resize(count);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        RunParallel(count, threads, [&](std::size_t i) {
+            const std::size_t from = i * pieceBytes;
+            const std::size_t length = std::min(pieceBytes, bytes - from);
+            std::size_t done = 0;
+            while (done < length) {
+                const ssize_t n = pread(fd, m_pData.get() + from + done, length - done,
+                                        start + static_cast<off_t>(from + done));
+                if (n <= 0)
+                    break;  // the end, or an error, which ends the input
+                done += static_cast<std::size_t>(n);
+            }
+            got[i] = done;
+        });
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            size += got[i];
+            if (got[i] < std::min(pieceBytes, bytes - i * pieceBytes))
+                break;
+        }
+        if (fseeko(fp, start + static_cast<off_t>(size), SEEK_SET) != 0)
+            return 0;  // read it all again one read at a time
+        return size;
+#endif
+    }
+
+    // A buffer of capacity bytes that keeps the first size ones; left
+    // uninitialised, since the read writes it.
     void Grow(std::size_t capacity, std::size_t size)
     {
-        std::unique_ptr<char[]> bigger(new char[capacity + kPadBytes]);
+        std::unique_ptr<char[]> bigger(new char[capacity]);
         if (size > 0)
             std::memcpy(bigger.get(), m_pData.get(), size);
         m_pData = std::move(bigger);
@@ -349,6 +268,37 @@ private:
     std::unique_ptr<char[]> m_pData;
     std::size_t m_nSize = 0;
 };
+
+// The file opened for reading when it is a regular file; null for anything
+// else, without waiting: a pipe is opened without waiting for a writer and
+// then refused.
+std::FILE* OpenRegularFile(const char* path)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
+    return std::fopen(path, "rb");
+#else
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    // Reads of a regular file never wait, but a blocking stream is what
+    // every reader of a FILE expects.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* fp = fdopen(fd, "rb");
+    if (fp == nullptr)
+        close(fd);
+    return fp;
+#endif
+}
 
 }  // namespace
 
@@ -366,42 +316,49 @@ void CDictionaryLoader::SetParallelism(unsigned threads, std::size_t chunkBytes)
     m_nChunkBytes = chunkBytes;
 }
 
-void CDictionaryLoader::LoadDictionary(WordEntry** table, const char* path)
+void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path)
 {
-    m_fpDict = std::fopen(path, "rb");
-    for (int i = 0; i < kChainCount; ++i)
-        table[i] = nullptr;
+    m_fpDict = OpenRegularFile(path);
+    dictionary.Clear();
     if (m_fpDict == nullptr)
         return;  // no dictionary: the game goes on with empty chains
-    ReadRecords(m_fpDict, table);
+    ReadRecords(m_fpDict, dictionary);
     std::fclose(m_fpDict);
     m_fpDict = nullptr;
 }
 
-void CDictionaryLoader::ReadRecords(std::FILE* fp, WordEntry** table)
+void CDictionaryLoader::ReadRecords(std::FILE* fp, Dictionary& dictionary)
 {
     InputBytes input;
-    Text text;
-    if (input.Read(fp)) {
-        text.begin = input.Data();
-        // Whatever follows an end-of-text byte is never read.
-        const void* stop = std::memchr(text.begin, kEndOfText, input.Size());
-        text.end = stop != nullptr ? static_cast<const char*>(stop) : text.begin + input.Size();
+    const unsigned threads = m_strategy == LoadStrategy::kOneByOne ? 1 : m_nThreads != 0 ? m_nThreads : UsableCores();
+    if (!input.Read(fp, threads)) {
+        ReadText(nullptr, nullptr, dictionary);
+        return;
     }
-    ReadText(text, table);
+    // Whatever follows an end-of-text byte is never read.
+    const char* begin = input.Data();
+    const void* stop = std::memchr(begin, kEndOfText, input.Size());
+    ReadText(begin, stop != nullptr ? static_cast<const char*>(stop) : begin + input.Size(), dictionary);
 }
 
-void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
+void CDictionaryLoader::ReadText(const char* begin, const char* end, Dictionary& dictionary)
 {
     m_chScan = -1;  // the loop always ends on a word that is not there
-    const auto bytes = static_cast<std::size_t>(text.end - text.begin);
-    if (bytes == 0)
+    if (begin == end)
         return;
+    if (m_strategy == LoadStrategy::kOneByOne || !ReadPieces(begin, end, dictionary))
+        ReadOneByOne(begin, end, dictionary);
+}
 
+bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionary& dictionary)
+{
+    const auto bytes = static_cast<std::size_t>(end - begin);
     const unsigned threads = m_nThreads != 0 ? m_nThreads : UsableCores();
     std::size_t chunkBytes = m_nChunkBytes;
     if (chunkBytes == 0)
-        chunkBytes = std::max(kMinChunkBytes, (bytes + threads - 1) / threads);
+        // Four pieces a thread, so that a thread the system leaves waiting
+        // holds up no more than a small share.
+        chunkBytes = std::max(kMinChunkBytes, (bytes + 4 * threads - 1) / (4 * threads));
     const std::size_t count = (bytes + chunkBytes - 1) / chunkBytes;
 
     // Chunks end at white space or at the end of the text, so that every
@@ -410,20 +367,19 @@ void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
     try {
         chunks.resize(count);
     } catch (const std::bad_alloc&) {
-        ReadOneByOne(text, table);
-        return;
+        return false;
     }
-    const char* begin = text.begin;
+    const char* from = begin;
     for (std::size_t i = 0; i < count; ++i) {
-        const char* end = text.end;
+        const char* to = end;
         if (i + 1 < count) {
-            end = std::max(begin, text.begin + (i + 1) * chunkBytes);
-            if (end > text.begin && end < text.end && !IsSpace(end[-1]))
-                end = TokenEnd(end, text.end);
+            to = std::max(from, begin + (i + 1) * chunkBytes);
+            while (to > begin && to < end && !IsTokenSpace(to[-1]))
+                ++to;
         }
-        chunks[i].begin = begin;
-        chunks[i].end = end;
-        begin = end;
+        chunks[i].begin = from;
+        chunks[i].end = to;
+        from = to;
     }
 
     RunParallel(count, threads, [&](std::size_t i) { CountRecords(chunks[i], i == 0); });
@@ -437,14 +393,21 @@ void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
         place = chunk.endPlace[place];
     }
 
-    EntryRun run;
-    if (!ArenaOf(table).AllocateRun(entries, &run, m_bTransparentHugePages)) {
-        ReadOneByOne(text, table);
-        return;
+    if (entries > m_nLargestRun)
+        return false;
+    WordEntry* run = nullptr;
+    if (entries > 0) {
+        try {
+            run = ArenaOf(dictionary).AllocateRun(entries);
+        } catch (const std::bad_alloc&) {
+        }
+        if (run == nullptr)
+            return false;
     }
-    RunParallel(count, threads, [&](std::size_t i) { FillChunk(chunks[i], text.end, run); });
+    RunParallel(count, threads, [&](std::size_t i) { FillChunk(chunks[i], end, run); });
 
     // The newest chunk's chains go in front.
+    WordEntry** table = dictionary.Heads();
     for (const Chunk& chunk : chunks) {
         for (int c = 0; c < kChainCount; ++c) {
             if (chunk.head[c] == nullptr)
@@ -459,8 +422,8 @@ void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
     const std::size_t sizes[kRoles] = {sizeof m_szWord, sizeof m_szKind, sizeof m_szMeaning, sizeof m_szExtra};
     for (int role = 0; role < kRoles; ++role) {
         for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
-            if (chunk->hasLast[role]) {
-                Store(buffers[role], sizes[role], chunk->last[role]);
+            if (!chunk->last[role].empty()) {
+                StoreToken(buffers[role], sizes[role], chunk->last[role]);
                 break;
             }
         }
@@ -472,30 +435,35 @@ void CDictionaryLoader::ReadText(const Text& text, WordEntry** table)
         const int chain = ChainOf(m_szWord[0]);
         if (!chunk.cutShort || chain < 0)
             continue;
-        LinkEntry(run.At(chunk.cutEntry), m_szWord, m_szKind, m_szMeaning, table[chain]);
+        LinkEntry(run + chunk.cutEntry, m_szWord, m_szKind, m_szMeaning, table[chain]);
+    }
+    return true;
+}
+
+void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Dictionary& dictionary)
+{
+    RecordReader reader(begin, end);
+    RecordTokens record;
+    for (;;) {
+        m_chScan = reader.Next(&record) ? 1 : -1;
+        if (m_chScan == -1)
+            break;
+        // A token that is missing leaves its buffer as it was.
+        StoreToken(m_szWord, sizeof m_szWord, record.word);
+        if (!record.kind.empty())
+            StoreToken(m_szKind, sizeof m_szKind, record.kind);
+        if (!record.meaning.empty())
+            StoreToken(m_szMeaning, sizeof m_szMeaning, record.meaning);
+        if (!record.extra.empty())
+            StoreToken(m_szExtra, sizeof m_szExtra, record.extra);
+        AddWord(m_szWord, m_szKind, m_szMeaning, dictionary);
     }
 }
 
-void CDictionaryLoader::ReadOneByOne(const Text& text, WordEntry** table)
+Dictionary LoadDictionaryFile(const char* path)
 {
-    // Entries one at a time from AddWord, for when one run of them could
-    // not be had.
-    const char* p = text.begin;
-    Token token;
-    const auto read = [&](char* buffer, std::size_t size) -> signed char {
-        if (!NextToken(p, text.end, &token))
-            return -1;
-        Store(buffer, size, token);
-        return 1;
-    };
-    for (;;) {
-        m_chScan = read(m_szWord, sizeof m_szWord);
-        if (m_chScan == -1)
-            break;
-        read(m_szKind, sizeof m_szKind);
-        read(m_szMeaning, sizeof m_szMeaning);
-        if (m_szKind[0] == '=')
-            read(m_szExtra, sizeof m_szExtra);
-        AddWord(m_szWord, m_szKind, m_szMeaning, table);
-    }
+    Dictionary dictionary;
+    CDictionaryLoader loader;
+    loader.LoadDictionary(dictionary, path);
+    return dictionary;
 }

@@ -96,7 +96,7 @@ bool Terminated(const char* field, std::size_t size) { return std::memchr(field,
 
 // Loads bytes with the given split and checks the result; failures name the split.
 void LoadAndCheck(const std::string& bytes, const ReferenceReader& reference, unsigned threads,
-                  std::size_t chunkBytes)
+                  std::size_t chunkBytes, LoadStrategy strategy = LoadStrategy::kPiecesInParallel)
 {
     // fmemopen refuses an empty buffer; a one-byte buffer that holds only
     // white space reads the same as an empty file.
@@ -105,9 +105,10 @@ void LoadAndCheck(const std::string& bytes, const ReferenceReader& reference, un
     if (fp == nullptr)
         Fail("fmemopen failed");
 
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     CDictionaryLoader loader;
     loader.SetParallelism(threads, chunkBytes);
+    loader.SetStrategy(strategy);
     loader.ReadRecords(fp, table);
     std::fclose(fp);
 
@@ -174,8 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const ReferenceReader reference(bytes);
-    // Whole, as the game reads a small file.
+    // Whole, as the game reads a small file, and record by record.
     LoadAndCheck(bytes, reference, 0, 0);
+    LoadAndCheck(bytes, reference, 1, 0, LoadStrategy::kOneByOne);
     // Pieces of every size from one byte, so that splits fall inside tokens,
     // between a kind and its extra token, inside two-byte characters and
     // between CR and LF, read one after another ...

@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string meaning = input.ConsumeRandomLengthString(12);
         AddWord(word.c_str(), "n", meaning.c_str(), game.m_apHead);
     }
-    const std::vector<WordEntry*> entries = Entries(game.m_apHead);
+    const std::vector<WordEntry*> entries = Entries(game.m_apHead.Heads());
 
     while (input.remaining_bytes() > 0) {
         const int action = input.ConsumeIntegralInRange(0, 3);

@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string backing = list.empty() ? std::string(" ") : list;
     std::FILE* fp = fmemopen(backing.data(), backing.size(), "rb");
     Check(fp != nullptr, "fmemopen failed");
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     CDictionaryLoader loader;
     loader.ReadRecords(fp, table);
     std::fclose(fp);
 
-    const wordlist::Summary summary = wordlist::Summarise(table, sheet.records);
+    const wordlist::Summary summary = wordlist::Summarise(table.Heads(), sheet.records);
     Check(summary.matches, "a record did not come back as written");
     Check(static_cast<std::size_t>(summary.total) == sheet.records.size(), "the loader found another number of records");
     // The teacher's first row of each initial is the computer's first reply.

@@ -21,3 +21,5 @@ std::vector<Record> Dump(WordEntry* const* table)
             records.push_back({i, entry->szWord, entry->szKind, entry->szMeaning, entry->nUsed});
     return records;
 }
+
+std::vector<Record> Dump(const Dictionary& dictionary) { return Dump(dictionary.Heads()); }

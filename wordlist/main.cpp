@@ -409,13 +409,13 @@ int Convert(const Options& options)
     }
 
     // Read back what the game will read, before it takes the old file's place.
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     CDictionaryLoader loader;
     if (std::FILE* fp = OpenForReading(temp.Path())) {
         loader.ReadRecords(fp, table);
         std::fclose(fp);
     }
-    const wordlist::Summary summary = wordlist::Summarise(table, sheet.records);
+    const wordlist::Summary summary = wordlist::Summarise(table.Heads(), sheet.records);
     FreeChains(table);
     const std::size_t expected = wordlist::ReadList(list).size();
     if (!summary.matches || static_cast<std::size_t>(summary.total) != expected) {

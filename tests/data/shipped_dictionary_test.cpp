@@ -7,10 +7,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
+#include "dictionary/records.h"
 #include "testing/cp932.h"
 #include "testing/dump.h"
 #include "text/characters.h"
@@ -29,41 +32,24 @@ std::string ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool IsSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::vector<std::string> tokens;
-    std::string token;
-    for (char c : line) {
-        if (IsSpace(c)) {
-            if (!token.empty())
-                tokens.push_back(token);
-            token.clear();
-        } else {
-            token += c;
-        }
-    }
-    if (!token.empty())
-        tokens.push_back(token);
-    return tokens;
-}
-
-// One record of the file as written, one record a line.
+// One record of the file as the game's record reader groups its tokens.
 struct FileRecord {
-    std::vector<std::string> tokens;
+    std::vector<std::string> tokens;  // word, kind, meaning and the extra if any
+    bool whole = false;
     bool Inflected() const { return tokens.size() > 1 && tokens[1][0] == '='; }
 };
 
-std::vector<FileRecord> ReadLines(const std::string& bytes)
+std::vector<FileRecord> ReadFileRecords(const std::string& bytes)
 {
     std::vector<FileRecord> records;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);)
-        records.push_back({Tokens(line)});
+    RecordReader reader(bytes);
+    for (RecordTokens r; reader.Next(&r);) {
+        FileRecord record{{std::string(r.word)}, r.whole};
+        for (const std::string_view token : {r.kind, r.meaning, r.extra})
+            if (!token.empty())
+                record.tokens.emplace_back(token);
+        records.push_back(std::move(record));
+    }
     return records;
 }
 
@@ -125,7 +111,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_bytes = new std::string(ReadBytes(kDataFile));
-        s_records = new std::vector<FileRecord>(ReadLines(*s_bytes));
+        s_records = new std::vector<FileRecord>(ReadFileRecords(*s_bytes));
     }
     static void TearDownTestSuite()
     {
@@ -137,7 +123,7 @@ protected:
     {
         ASSERT_FALSE(s_bytes->empty()) << kDataFile << " is missing or empty";
         CDictionaryLoader loader;
-        loader.LoadDictionary(m_table.Heads(), kDataFile.c_str());
+        loader.LoadDictionary(m_table, kDataFile.c_str());
     }
 
     static std::string* s_bytes;
@@ -150,9 +136,13 @@ std::vector<FileRecord>* ShippedDictionary::s_records = nullptr;
 
 TEST_F(ShippedDictionary, EveryRecordHasItsTokensAndFitsItsBuffers)
 {
+    // One record a line: a token missing or one too many on a line would
+    // shift every later token, and the words would stop being words.
+    EXPECT_EQ(s_records->size(), static_cast<std::size_t>(std::count(s_bytes->begin(), s_bytes->end(), '\n')));
     for (std::size_t n = 0; n < s_records->size(); ++n) {
         const std::vector<std::string>& t = (*s_records)[n].tokens;
-        SCOPED_TRACE("line " + std::to_string(n + 1));
+        SCOPED_TRACE("record " + std::to_string(n + 1));
+        ASSERT_TRUE((*s_records)[n].whole);
         ASSERT_GE(t.size(), 3u);
         const bool inflected = t[1][0] == '=';
         ASSERT_EQ(t.size(), inflected ? 4u : 3u) << t[0];
@@ -184,6 +174,29 @@ TEST_F(ShippedDictionary, LoaderReadsExactlyTheRecordsOfTheFile)
     for (const auto& chain : chains)
         expected.insert(expected.end(), chain.rbegin(), chain.rend());
     EXPECT_EQ(Dump(m_table.Heads()), expected);
+}
+
+// The list as the game loads it, whichever way the records become entries:
+// in pieces on every core, on one and on three threads, and one by one.
+TEST_F(ShippedDictionary, EveryStrategyGivesTheSameChains)
+{
+    const std::vector<Record> expected = Dump(m_table);
+    ASSERT_FALSE(expected.empty());
+    struct Way {
+        const char* name;
+        LoadStrategy strategy;
+        unsigned threads;
+    };
+    for (const Way& way : {Way{"one by one", LoadStrategy::kOneByOne, 1},
+                           Way{"pieces on one thread", LoadStrategy::kPiecesInParallel, 1},
+                           Way{"pieces on three threads", LoadStrategy::kPiecesInParallel, 3}}) {
+        ChainTable table;
+        CDictionaryLoader loader;
+        loader.SetStrategy(way.strategy);
+        loader.SetParallelism(way.threads);
+        loader.LoadDictionary(table, kDataFile.c_str());
+        EXPECT_EQ(Dump(table), expected) << way.name;
+    }
 }
 
 TEST_F(ShippedDictionary, HoldsEnoughBaseWordsForEveryInitial)

@@ -1,11 +1,20 @@
-// Entries come from memory owned per chain table: freeing one table must
-// leave every other table whole, and a freed table must fill again.
+// Entries come from memory owned by each dictionary: freeing one must leave
+// every other whole, a freed one must fill again, and a move hands the
+// entries over where they are. Work shared out over threads ends on the
+// caller's thread, failures included.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "parallel.h"
 #include "testing/dump.h"
 
 namespace {
@@ -13,7 +22,7 @@ namespace {
 // Enough entries to need several chunks of memory, in every chain.
 constexpr int kEntries = 3000;
 
-std::vector<Record> Fill(WordEntry** table, const std::string& tag)
+std::vector<Record> Fill(Dictionary& table, const std::string& tag)
 {
     std::vector<std::vector<Record>> chains(kChainCount);
     for (int i = 0; i < kEntries; ++i) {
@@ -33,23 +42,23 @@ TEST(EntryMemory, FreeingOneTableLeavesTheOtherWhole)
 {
     ChainTable first;
     ChainTable second;
-    Fill(first.Heads(), "first ");
-    const std::vector<Record> kept = Fill(second.Heads(), "second ");
+    Fill(first, "first ");
+    const std::vector<Record> kept = Fill(second, "second ");
 
-    FreeChains(first.Heads());
-    for (const WordEntry* head : std::vector<WordEntry*>(first.Heads(), first.Heads() + kChainCount))
+    FreeChains(first);
+    for (const WordEntry* head : first)
         EXPECT_EQ(head, nullptr);
     EXPECT_EQ(Dump(second.Heads()), kept);
 
     // The freed table fills again, and the other is still untouched.
-    const std::vector<Record> refilled = Fill(first.Heads(), "again ");
+    const std::vector<Record> refilled = Fill(first, "again ");
     EXPECT_EQ(Dump(first.Heads()), refilled);
     EXPECT_EQ(Dump(second.Heads()), kept);
 }
 
 TEST(EntryMemory, FreeingAnEmptyTableTwiceIsHarmless)
 {
-    WordEntry* heads[kChainCount] = {};
+    Dictionary heads;
     FreeChains(heads);
     FreeChains(heads);
     AddWord("egg", "n", "tamago", heads);
@@ -57,6 +66,84 @@ TEST(EntryMemory, FreeingAnEmptyTableTwiceIsHarmless)
     EXPECT_STREQ(heads['e' - 'a']->szMeaning, "tamago");
     FreeChains(heads);
     EXPECT_EQ(heads['e' - 'a'], nullptr);
+}
+
+static_assert(!std::is_copy_constructible_v<Dictionary> && !std::is_copy_assignable_v<Dictionary>);
+static_assert(std::is_nothrow_move_constructible_v<Dictionary> && std::is_nothrow_move_assignable_v<Dictionary>);
+
+TEST(DictionaryMove, HandsOverTheEntriesWhereTheyAre)
+{
+    Dictionary target;
+    Fill(target, "overwritten ");  // released by the assignment below
+    std::vector<Record> kept;
+    const WordEntry* head = nullptr;
+    {
+        Dictionary source;
+        kept = Fill(source, "moved ");
+        head = source[0];
+        Dictionary middle(std::move(source));
+        EXPECT_TRUE(source.Empty());
+        target = std::move(middle);
+        EXPECT_TRUE(middle.Empty());
+        // The emptied ones fill again on their own memory, and go out of
+        // scope here: the entries they handed over must outlive them.
+        AddWord("egg", "n", "tamago", source);
+        EXPECT_EQ(Dump(source), (std::vector<Record>{{4, "egg", "n", "tamago", 0}}));
+    }
+    EXPECT_EQ(target[0], head);
+    EXPECT_EQ(Dump(target), kept);
+
+    Dictionary& alias = target;
+    target = std::move(alias);
+    EXPECT_EQ(Dump(target), kept);
+}
+
+TEST(DictionaryMove, DictionariesInAGrowingVectorKeepTheirEntries)
+{
+    std::vector<Dictionary> dictionaries;
+    std::vector<std::vector<Record>> expected;
+    for (int i = 0; i < 9; ++i) {  // several reallocations
+        dictionaries.emplace_back();
+        expected.push_back(Fill(dictionaries.back(), std::to_string(i) + " "));
+    }
+    for (std::size_t i = 0; i < dictionaries.size(); ++i)
+        EXPECT_EQ(Dump(dictionaries[i]), expected[i]) << i;
+}
+
+TEST(RunParallel, RunsEveryItemOnce)
+{
+    constexpr std::size_t kItems = 1000;
+    std::vector<std::atomic<int>> runs(kItems);
+    RunParallel(kItems, 4, [&](std::size_t i) { ++runs[i]; });
+    for (std::size_t i = 0; i < kItems; ++i)
+        EXPECT_EQ(runs[i], 1) << i;
+}
+
+TEST(RunParallel, AFailureOnAnotherThreadIsThrownToTheCaller)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> helperRan{false};
+    const auto work = [&](std::size_t) {
+        if (std::this_thread::get_id() != caller) {
+            helperRan = true;
+            throw std::runtime_error("helper failed");
+        }
+        // Slow on the caller's thread, so that the helpers take items too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    try {
+        RunParallel(200, 4, work);
+        EXPECT_FALSE(helperRan) << "a helper failed and nothing was thrown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "helper failed");
+    }
+    EXPECT_TRUE(helperRan) << "no helper thread could be started";
+
+    EXPECT_THROW(RunParallel(10, 1, [](std::size_t i) {
+                     if (i == 3)
+                         throw std::length_error("on the caller");
+                 }),
+                 std::length_error);
 }
 
 }  // namespace

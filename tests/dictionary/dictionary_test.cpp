@@ -41,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AddWord, PutsTheNewestWordAtTheHeadOfItsChain)
 {
     ChainTable table;
-    AddWord("ant", "n", "ari", table.Heads());
-    AddWord("axe", "n", "ono", table.Heads());
-    AddWord("Apple", "n", "ringo", table.Heads());
-    AddWord("zoo", "n", "doubutsuen", table.Heads());
-    AddWord("ant", "n", "second ant", table.Heads());
+    AddWord("ant", "n", "ari", table);
+    AddWord("axe", "n", "ono", table);
+    AddWord("Apple", "n", "ringo", table);
+    AddWord("zoo", "n", "doubutsuen", table);
+    AddWord("ant", "n", "second ant", table);
 
     const std::vector<Record> expected = {
         {0, "ant", "n", "second ant", 0}, {0, "Apple", "n", "ringo", 0},
@@ -59,7 +59,7 @@ TEST(AddWord, LeavesOutWordsThatNoChainCouldReach)
 {
     ChainTable table;
     for (const char* word : {"", "1st", "@", "[", "`", "{", "=go", "\x82\xa0\x82\xa2", "\xff", " a"})
-        AddWord(word, "n", "x", table.Heads());
+        AddWord(word, "n", "x", table);
     EXPECT_TRUE(Dump(table.Heads()).empty());
 }
 
@@ -75,8 +75,8 @@ TEST(AddWord, CutsTooLongTextsAtACharacterBoundary)
             meaning += "\x82\xa0";  // あ
         return meaning;
     }();
-    AddWord(longWord.c_str(), std::string(100, 'k').c_str(), longMeaning.c_str(), table.Heads());
-    AddWord(straddling.c_str(), "n", "x", table.Heads());
+    AddWord(longWord.c_str(), std::string(100, 'k').c_str(), longMeaning.c_str(), table);
+    AddWord(straddling.c_str(), "n", "x", table);
 
     const WordEntry* w = table.Heads()[22];
     ASSERT_NE(w, nullptr);
@@ -91,9 +91,9 @@ TEST(AddWord, CutsTooLongTextsAtACharacterBoundary)
 TEST(LookUpMeaning, FindsTheNewestEqualEntryAndMarksOnlyIt)
 {
     ChainTable table;
-    AddWord("egg", "n", "first egg", table.Heads());
-    AddWord("eel", "n", "unagi", table.Heads());
-    AddWord("egg", "n", "second egg", table.Heads());
+    AddWord("egg", "n", "first egg", table);
+    AddWord("eel", "n", "unagi", table);
+    AddWord("egg", "n", "second egg", table);
 
     EXPECT_EQ(LookUpMeaning("egg", table.Heads()), "second egg");
     EXPECT_EQ(LookUpMeaning("egg", table.Heads()), "second egg");
@@ -110,8 +110,8 @@ TEST(LookUpMeaning, FindsTheNewestEqualEntryAndMarksOnlyIt)
 TEST(LookUpMeaning, MissesEveryTextThatIsNotAStoredWord)
 {
     ChainTable table;
-    AddWord("apple", "n", "ringo", table.Heads());
-    AddWord("Apple", "n", "Ringo", table.Heads());
+    AddWord("apple", "n", "ringo", table);
+    AddWord("Apple", "n", "Ringo", table);
     for (const std::string text : {"", "Apple", "APPLE", "appl", "apples", "apple ", "apple pie",
                                    " apple", "\x82\xa0", "b"}) {
         EXPECT_EQ(LookUpMeaning(text, table.Heads()), kNotFoundText) << text;
@@ -126,7 +126,7 @@ TEST(LookUpMeaning, MissesEveryTextThatIsNotAStoredWord)
 TEST(LookUpMeaning, FindsAWordThatIsAlreadyUsed)
 {
     ChainTable table;
-    AddWord("tent", "n", "tento", table.Heads());
+    AddWord("tent", "n", "tento", table);
     table.Heads()[19]->nUsed = 1;
     EXPECT_EQ(LookUpMeaning("tent", table.Heads()), "tento");
     EXPECT_EQ(table.Heads()[19]->nUsed, 1);
@@ -135,8 +135,8 @@ TEST(LookUpMeaning, FindsAWordThatIsAlreadyUsed)
 TEST(ReplySearch, OffersUnusedWordsNewestFirstThenNothing)
 {
     ChainTable table;
-    AddWord("ant", "n", "ari", table.Heads());
-    AddWord("axe", "n", "ono", table.Heads());
+    AddWord("ant", "n", "ari", table);
+    AddWord("axe", "n", "ono", table);
     std::vector<std::string> replies;
     while (WordEntry* reply = FindUnusedWord(table.Heads()[0])) {
         replies.push_back(reply->szWord);
@@ -148,7 +148,7 @@ TEST(ReplySearch, OffersUnusedWordsNewestFirstThenNothing)
 
 TEST(FreeChains, EmptiesEveryChain)
 {
-    WordEntry* heads[kChainCount] = {};
+    Dictionary heads;
     AddWord("ant", "n", "ari", heads);
     AddWord("Zulu", "n", "zuru", heads);
     FreeChains(heads);

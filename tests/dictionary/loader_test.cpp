@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <utility>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "testing/cp932.h"
 #include "testing/dump.h"
@@ -20,7 +31,7 @@ std::vector<Record> LoadBytes(const std::string& bytes, CDictionaryLoader* loade
     const auto path = dir.Write("aaa.dat", bytes);
     ChainTable table;
     CDictionaryLoader loader;
-    loader.LoadDictionary(table.Heads(), path.string().c_str());
+    loader.LoadDictionary(table, path.string().c_str());
     EXPECT_EQ(loader.m_fpDict, nullptr);
     std::vector<Record> records = Dump(table.Heads());
     if (loaderOut != nullptr) {
@@ -136,16 +147,103 @@ TEST(LoadDictionary, UnreadableFileGivesEmptyChains)
 {
     TempDir dir;
     ChainTable table;
-    AddWord("old", "n", "x", table.Heads());
-    FreeChains(table.Heads());
+    AddWord("old", "n", "x", table);
+    FreeChains(table);
     CDictionaryLoader loader;
-    loader.LoadDictionary(table.Heads(), (dir.Path() / "missing.dat").string().c_str());
+    loader.LoadDictionary(table, (dir.Path() / "missing.dat").string().c_str());
     EXPECT_TRUE(Dump(table.Heads()).empty());
 
     std::filesystem::create_directory(dir.Path() / "aaa.dat");
-    loader.LoadDictionary(table.Heads(), (dir.Path() / "aaa.dat").string().c_str());
+    loader.LoadDictionary(table, (dir.Path() / "aaa.dat").string().c_str());
     EXPECT_TRUE(Dump(table.Heads()).empty());
     EXPECT_EQ(loader.m_fpDict, nullptr);
+}
+
+#if !defined(_WIN32)
+// What other program stands behind a name that is not a regular file is
+// unknown: its bytes are no word list, and opening or reading it could wait
+// forever. Each must read as a missing file, at once.
+struct NotAFileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& path, int* writer);
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
+class NotARegularFile : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotARegularFile, GivesEmptyChainsWithoutWaiting)
+{
+    TempDir dir;
+    const auto path = dir.Path() / "aaa.dat";
+    int writer = -1;
+    GetParam().make(path, &writer);
+
+    ChainTable table;
+    AddWord("old", "n", "x", table);
+    CDictionaryLoader loader;
+    auto load = std::async(std::launch::async, [&] { loader.LoadDictionary(table, path.string().c_str()); });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A reader waits in open() for a writer, then in read() for the
+        // last writer to go: be one and go, so that it ends.
+        const int unblock = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (unblock >= 0)
+            close(unblock);
+        if (writer >= 0)
+            close(std::exchange(writer, -1));
+        load.wait();
+        ADD_FAILURE() << "the load waited";
+    }
+    if (writer >= 0)
+        close(writer);
+    EXPECT_TRUE(Dump(table.Heads()).empty());
+    EXPECT_EQ(loader.m_fpDict, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NotARegularFile,
+    testing::Values(
+        NotAFileCase{"directory", [](const std::filesystem::path& path, int*) {
+                         std::filesystem::create_directory(path);
+                     }},
+        NotAFileCase{"pipe_without_writer", [](const std::filesystem::path& path, int*) {
+                         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                     }},
+        NotAFileCase{"pipe_holding_a_record", [](const std::filesystem::path& path, int* writer) {
+                         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                         // A read end first, so that the write end opens at once.
+                         const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+                         ASSERT_GE(reader, 0);
+                         *writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                         const bool written = *writer >= 0 && write(*writer, "ant n ari\n", 10) == 10;
+                         close(reader);  // the record stays in the pipe while the writer holds it
+                         ASSERT_TRUE(written);
+                     }},
+        NotAFileCase{"endless_device", [](const std::filesystem::path& path, int*) {
+                         std::filesystem::create_symlink("/dev/zero", path);
+                     }}),
+    [](const testing::TestParamInfo<NotAFileCase>& param) { return std::string(param.param.name); });
+
+TEST(LoadDictionary, ALinkToARegularFileIsRead)
+{
+    TempDir dir;
+    const auto target = dir.Write("words.txt", "zebra noun shimauma\n");
+    std::filesystem::create_symlink(target, dir.Path() / "aaa.dat");
+    ChainTable table;
+    CDictionaryLoader loader;
+    loader.LoadDictionary(table, (dir.Path() / "aaa.dat").string().c_str());
+    EXPECT_EQ(Dump(table.Heads()), (std::vector<Record>{{25, "zebra", "noun", "shimauma", 0}}));
+}
+#endif
+
+TEST(LoadDictionaryFile, ReturnsTheFinishedDictionary)
+{
+    TempDir dir;
+    const auto path = dir.Write("aaa.dat", "zebra noun shimauma\nzoo n doubutsuen\n");
+    const Dictionary dictionary = LoadDictionaryFile(path.string().c_str());
+    EXPECT_EQ(Dump(dictionary), (std::vector<Record>{{25, "zoo", "n", "doubutsuen", 0},
+                                                     {25, "zebra", "noun", "shimauma", 0}}));
+    EXPECT_TRUE(LoadDictionaryFile((dir.Path() / "missing.dat").string().c_str()).Empty());
 }
 
 TEST(LoadDictionary, ReadsAaaDatFromTheCurrentDirectory)
@@ -155,7 +253,7 @@ TEST(LoadDictionary, ReadsAaaDatFromTheCurrentDirectory)
     CurrentDir here(dir.Path());
     ChainTable table;
     CDictionaryLoader loader;
-    loader.LoadDictionary(table.Heads());
+    loader.LoadDictionary(table);
     EXPECT_EQ(Dump(table.Heads()), (std::vector<Record>{{25, "zebra", "noun", "shimauma", 0}}));
 }
 
@@ -251,15 +349,34 @@ void PrintTo(const LoadResult& r, std::ostream* out)
          << testing::PrintToString(r.extra);
 }
 
-LoadResult LoadSplit(const std::filesystem::path& path, unsigned threads, std::size_t chunkBytes)
+// How a test has the loader read: with a split into pieces, one by one, or
+// with a largest run so small that the pieces must fall back to one by one.
+struct Reading {
+    unsigned threads = 0;
+    std::size_t chunkBytes = 0;
+    LoadStrategy strategy = LoadStrategy::kPiecesInParallel;
+    std::size_t largestRun = SIZE_MAX;
+};
+
+LoadResult Load(const std::filesystem::path& path, const Reading& reading)
 {
     ChainTable table;
     CDictionaryLoader loader;
-    loader.SetParallelism(threads, chunkBytes);
-    loader.LoadDictionary(table.Heads(), path.string().c_str());
+    loader.SetParallelism(reading.threads, reading.chunkBytes);
+    loader.SetStrategy(reading.strategy);
+    loader.SetLargestRun(reading.largestRun);
+    loader.LoadDictionary(table, path.string().c_str());
     EXPECT_EQ(loader.m_chScan, -1);
     return {Dump(table.Heads()), loader.m_szWord, loader.m_szKind, loader.m_szMeaning, loader.m_szExtra};
 }
+
+LoadResult LoadSplit(const std::filesystem::path& path, unsigned threads, std::size_t chunkBytes)
+{
+    return Load(path, {threads, chunkBytes});
+}
+
+const Reading kOneByOne{1, 0, LoadStrategy::kOneByOne};
+const Reading kFallBack{3, 7, LoadStrategy::kPiecesInParallel, 0};
 
 struct SplitCase {
     const char* name;
@@ -273,12 +390,15 @@ class Splits : public testing::TestWithParam<SplitCase> {};
 
 // The file is cut into pieces of every size from one byte up, so that a cut
 // falls at every byte of it, and read piece by piece on one thread and on
-// three. Every split must give what reading the records one by one gives.
+// three. Every split must give what reading the records one by one gives,
+// and so must the one-by-one strategy, chosen or fallen back to.
 TEST_P(Splits, GiveTheRecordsOfOneReaderAtEveryCut)
 {
     const SplitCase& c = GetParam();
     TempDir dir;
     const auto path = dir.Write("aaa.dat", c.bytes);
+    EXPECT_EQ(Load(path, kOneByOne), c.expected) << "one by one";
+    EXPECT_EQ(Load(path, kFallBack), c.expected) << "fallen back to one by one";
     EXPECT_EQ(LoadSplit(path, 1, 0), c.expected) << "in one piece";
     for (std::size_t chunk = 1; chunk <= c.bytes.size(); ++chunk)
         EXPECT_EQ(LoadSplit(path, 1, chunk), c.expected) << "pieces of " << chunk << " bytes";
@@ -335,9 +455,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{0, "ant", "n", "ari", 0}}, "ant", "n", "ari", ""}}),
     [](const testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
 
-TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
+// Enough records for the loader to share them out, and to read the file in
+// pieces, by itself.
+std::string BigFile()
 {
-    // Enough records for the loader to share them out by itself.
     std::string bytes;
     for (int i = 0; bytes.size() < (std::size_t{3} << 20); ++i) {
         bytes += std::string(1, static_cast<char>((i % 3 == 0 ? 'A' : 'a') + i % 26)) + std::to_string(i);
@@ -345,7 +466,12 @@ TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
         bytes += Kana(2 + i % 9) + std::to_string(i);
         bytes += i % 7 == 0 ? " extra" + std::to_string(i) + "\r\n" : "\r\n";
     }
-    bytes += "last";
+    return bytes + "last";
+}
+
+TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
+{
+    const std::string bytes = BigFile();
     TempDir dir;
     const auto path = dir.Write("aaa.dat", bytes);
     const LoadResult one = LoadSplit(path, 1, 0);
@@ -353,6 +479,26 @@ TEST(LoadDictionary, ABigFileGivesTheSameChainsOnEveryCoreAsOnOne)
     EXPECT_EQ(one.word, "last");
     EXPECT_EQ(LoadSplit(path, 0, 0), one);
     EXPECT_EQ(LoadSplit(path, 7, 99991), one);
+    EXPECT_EQ(Load(path, kOneByOne), one);
+    EXPECT_EQ(Load(path, {0, 0, LoadStrategy::kPiecesInParallel, one.records.size() - 1}), one);
+}
+
+TEST(ReadRecords, ABigStreamIsReadFromWhereItStands)
+{
+    // The stream has read ahead of the line taken from it: the records
+    // start after that line, not where the file's own position stands.
+    const std::string bytes = BigFile();
+    TempDir dir;
+    const auto whole = dir.Write("aaa.dat", "skipped n line\n" + bytes);
+    std::FILE* fp = std::fopen(whole.string().c_str(), "rb");
+    ASSERT_NE(fp, nullptr);
+    char line[64];
+    ASSERT_NE(std::fgets(line, sizeof line, fp), nullptr);
+    ChainTable table;
+    CDictionaryLoader loader;
+    loader.ReadRecords(fp, table);
+    std::fclose(fp);
+    EXPECT_EQ(Dump(table), LoadSplit(dir.Write("rest.dat", bytes), 1, 0).records);
 }
 
 }  // namespace

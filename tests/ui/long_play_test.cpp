@@ -72,7 +72,7 @@ bool SplitLog(const std::string& log, std::vector<std::string>& lines)
 // The number of entries of every word in the dictionary file.
 std::map<std::string, int> CountWords(const std::filesystem::path& path)
 {
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     CDictionaryLoader loader;
     loader.LoadDictionary(table, path.c_str());
     std::map<std::string, int> counts;

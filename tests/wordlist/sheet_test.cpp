@@ -222,8 +222,7 @@ TEST(Sheet, MessagesReadInJapaneseThenEnglish)
 // --- The written list, read back by the game's loader ---------------------
 
 struct Loaded {
-    WordEntry* table[kChainCount] = {};
-    ~Loaded() { FreeChains(table); }
+    Dictionary table;
 };
 
 void Load(const std::string& bytes, Loaded& loaded)
@@ -254,7 +253,7 @@ TEST(WrittenList, TheTeachersFirstRowIsTheComputersFirstChoice)
     Loaded loaded;
     Load(bytes, loaded);
     EXPECT_EQ(Replies(loaded.table['t' - 'a']), (std::vector<std::string>{"teacher", "tennis", "table"}));
-    const wordlist::Summary summary = wordlist::Summarise(loaded.table, sheet.records);
+    const wordlist::Summary summary = wordlist::Summarise(loaded.table.Heads(), sheet.records);
     EXPECT_TRUE(summary.matches);
     EXPECT_EQ(summary.total, 4);
     EXPECT_EQ(summary.teachers['t' - 'a'], 3);
@@ -277,7 +276,7 @@ TEST(WrittenList, TheShippedListComesBehindWithoutTheTeachersWords)
     EXPECT_EQ(LookUpMeaning("cat", loaded.table), Sjis("ねこ"));
     EXPECT_EQ(Replies(loaded.table['w' - 'a']), std::vector<std::string>{"went"});
     EXPECT_EQ(LookUpMeaning("go", loaded.table), kNotFoundText);  // the extra token stayed an extra token
-    EXPECT_TRUE(wordlist::Summarise(loaded.table, sheet.records).matches);
+    EXPECT_TRUE(wordlist::Summarise(loaded.table.Heads(), sheet.records).matches);
 }
 
 // What of an existing list can be written again without moving any token.
@@ -311,7 +310,7 @@ TEST(Summary, NamesTheInitialsWithoutAWord)
     const wordlist::Sheet sheet = wordlist::ReadSheet("apple,りんご\n");
     Loaded loaded;
     Load(wordlist::WriteList(sheet.records), loaded);
-    const std::string text = wordlist::FormatSummary(wordlist::Summarise(loaded.table, sheet.records), false);
+    const std::string text = wordlist::FormatSummary(wordlist::Summarise(loaded.table.Heads(), sheet.records), false);
     EXPECT_NE(text.find("Initials with no word (the computer gives up there): b c d e f g h i j k l m n o p q r s t u v w x y z\n"),
               std::string::npos)
         << text;

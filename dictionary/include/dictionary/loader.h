@@ -2,17 +2,28 @@
 //
 // The file is a sequence of white-space separated tokens grouped into
 // records of word, kind and meaning, with a fourth token that is skipped
-// when the kind begins with '='. The file is read as text: a byte 0x1A ends
-// the input, and CR LF reads as LF.
+// when the kind begins with '=' (see dictionary/records.h). The file is read
+// as text: a byte 0x1A ends the input, and CR LF reads as LF.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/records.h"
 
 inline constexpr char kDictionaryFileName[] = "aaa.dat";
-inline constexpr int kExtraSize = 256;
+
+// How the records become entries. Both give the same chains and leave the
+// same texts in the scratch buffers.
+enum class LoadStrategy {
+    // The text cut into pieces read on several threads into one run of
+    // entries, for when that run can be had; else one by one.
+    kPiecesInParallel,
+    // Record by record through AddWord, as the file stands.
+    kOneByOne,
+};
 
 class CDictionaryLoader {
 public:
@@ -21,24 +32,28 @@ public:
     CDictionaryLoader(const CDictionaryLoader&) = delete;
     CDictionaryLoader& operator=(const CDictionaryLoader&) = delete;
 
-    // Empties the 26 chains of table, then adds every record of the file.
-    // A file that cannot be opened or read leaves the dictionary empty.
-    void LoadDictionary(WordEntry** table, const char* path = kDictionaryFileName);
+    // Empties the dictionary, then adds every record of the file. A file
+    // that cannot be opened or read, or that is not a regular file (a pipe,
+    // a directory, a device), leaves the dictionary empty; opening it never
+    // waits for another program.
+    void LoadDictionary(Dictionary& dictionary, const char* path = kDictionaryFileName);
 
     // Adds every record of an open stream, from its current position to its
-    // end. Does not empty the table and does not close the stream.
-    void ReadRecords(std::FILE* fp, WordEntry** table);
+    // end. Does not empty the dictionary and does not close the stream.
+    void ReadRecords(std::FILE* fp, Dictionary& dictionary);
 
-    // How a big file is shared out: at most threads threads (0: one per
-    // core the process may run on), over pieces of about chunkBytes bytes
-    // (0: an even share for each thread, none smaller than 256 KiB). The
-    // chains come out the same whatever the split; benchmarks and tests
-    // choose the split, the game keeps the defaults.
+    void SetStrategy(LoadStrategy strategy) { m_strategy = strategy; }
+
+    // How a big file is shared out among pieces: at most threads threads (0:
+    // one per core the process may run on), over pieces of about chunkBytes
+    // bytes (0: four pieces for each thread, none smaller than 256 KiB).
+    // The chains come out the same whatever the split.
     void SetParallelism(unsigned threads, std::size_t chunkBytes = 0);
 
-    // Whether a big dictionary's entries may be backed by transparent huge
-    // pages (off by default: see EntryArena).
-    void SetTransparentHugePages(bool use) { m_bTransparentHugePages = use; }
+    // The most entries the pieces take in one run (by default no limit
+    // besides the memory); a file of more records is read one by one, as
+    // when the run cannot be had.
+    void SetLargestRun(std::size_t entries) { m_nLargestRun = entries; }
 
     // Working fields. The scratch buffers start empty and keep the previous
     // record's token whenever a read finds none.
@@ -50,11 +65,16 @@ public:
     char m_szExtra[kExtraSize] = {};
 
 private:
-    struct Text;
-    void ReadText(const Text& text, WordEntry** table);
-    void ReadOneByOne(const Text& text, WordEntry** table);
+    void ReadText(const char* begin, const char* end, Dictionary& dictionary);
+    bool ReadPieces(const char* begin, const char* end, Dictionary& dictionary);
+    void ReadOneByOne(const char* begin, const char* end, Dictionary& dictionary);
 
+    LoadStrategy m_strategy = LoadStrategy::kPiecesInParallel;
     unsigned m_nThreads = 0;
     std::size_t m_nChunkBytes = 0;
-    bool m_bTransparentHugePages = false;
+    std::size_t m_nLargestRun = SIZE_MAX;
 };
+
+// The dictionary of a file, loaded with the default strategy; empty for a
+// file that cannot be read.
+Dictionary LoadDictionaryFile(const char* path = kDictionaryFileName);

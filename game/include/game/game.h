@@ -60,7 +60,7 @@ public:
     // The game's state, public so that tests can set up any position.
     std::int32_t m_nTurns = 0;
     CDictionaryLoader m_loader;  // m_fpDict, m_chScan and the scratch buffers
-    WordEntry* m_apHead[kChainCount] = {};
+    Dictionary m_apHead;  // the chain table and its entries
     WordEntry* m_pCandidate = nullptr;
     std::string m_strYou;
     std::string m_strPc;

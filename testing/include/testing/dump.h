@@ -23,16 +23,7 @@ std::ostream& operator<<(std::ostream& out, const Record& record);
 // Every entry of the 26 chains, chain by chain, each from its head.
 std::vector<Record> Dump(WordEntry* const* table);
 
-// Owns a chain table and releases its entries.
-class ChainTable {
-public:
-    ChainTable() = default;
-    ~ChainTable() { FreeChains(m_apHead); }
-    ChainTable(const ChainTable&) = delete;
-    ChainTable& operator=(const ChainTable&) = delete;
+std::vector<Record> Dump(const Dictionary& dictionary);
 
-    WordEntry** Heads() { return m_apHead; }
-
-private:
-    WordEntry* m_apHead[kChainCount] = {};
-};
+// A dictionary for a test.
+using ChainTable = Dictionary;
