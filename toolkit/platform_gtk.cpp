@@ -1,9 +1,11 @@
 // What the toolkit layer does on wxGTK.
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/defs.h>
+#include <wx/msgdlg.h>
 
 #include "toolkit/sysmenu.h"
 #include "toolkit/toolkit.h"
@@ -57,24 +59,89 @@ void SetModalFrame(wxWindow& box)
     auto* widget = static_cast<GtkWidget*>(box.GetHandle());
     if (widget == nullptr)
         return;
+    // The rule names the scrolled window's own node: the scroll edges
+    // (undershoot, overshoot) and the corner are nodes of the same widget
+    // that appear only once the text overflows, and a catch-all selector
+    // would draw the frame again on each of them, over the text. Those
+    // edges draw nothing, as on Windows.
     static GtkStyleProvider* const frame = ParseCss(
-        "* { border-style: solid; border-width: 1px; border-radius: 0;"
+        "scrolledwindow { border-style: solid; border-width: 1px; border-radius: 0;"
         " border-color: #e3e3e3 #696969 #696969 #e3e3e3; padding: 4px; background-color: #f0f0f0;"
         " box-shadow: inset -4px -4px #e3e3e3, inset 4px 4px #696969, inset -3px -3px #ffffff, inset 3px 3px #a0a0a0,"
-        " inset 0 0 0 2px #f0f0f0, inset -1px -1px #a0a0a0, inset 1px 1px #ffffff; }");
+        " inset 0 0 0 2px #f0f0f0, inset -1px -1px #a0a0a0, inset 1px 1px #ffffff; }"
+        " scrolledwindow undershoot, scrolledwindow overshoot, scrolledwindow junction"
+        " { background: none; border: none; box-shadow: none; }");
     AddCss(widget, frame);
+}
+
+namespace {
+
+// GTK marks the default button with the "default" class, which the
+// standard theme does not draw; give it the dark outline of a Windows
+// default button while it holds that class.
+void AddDefaultOutline(GtkWidget* widget)
+{
+    static GtkStyleProvider* const outline =
+        ParseCss("button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
+    AddCss(widget, outline);
+}
+
+}  // namespace
+
+void SetPushButton(wxButton& button)
+{
+    // A button that receives the default while it has the focus takes the
+    // "default" class from the window's default button meanwhile, and gives
+    // it back when the focus leaves: Windows' push buttons do the same.
+    auto* widget = static_cast<GtkWidget*>(button.GetHandle());
+    if (widget == nullptr)
+        return;
+    gtk_widget_set_can_default(widget, TRUE);
+    gtk_widget_set_receives_default(widget, TRUE);
+    AddDefaultOutline(widget);
 }
 
 void SetDefaultButton(wxButton& button)
 {
     button.SetDefault();
-    // GTK marks the default button with the "default" class, which the
-    // standard theme does not draw; give it the dark outline of a Windows
-    // default button while it holds that class.
-    static GtkStyleProvider* const outline =
-        ParseCss("button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
     if (auto* widget = static_cast<GtkWidget*>(button.GetHandle()))
-        AddCss(widget, outline);
+        AddDefaultOutline(widget);
+}
+
+namespace {
+
+// Since GTK 3.10 a message dialog shows no picture of its own; the warning
+// gets the theme's warning sign, as the platform's standard warning has.
+gboolean OnWidgetShown(GSignalInvocationHint* /*hint*/, guint nValues, const GValue* values, gpointer /*data*/)
+{
+    if (nValues == 0)
+        return TRUE;
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    if (widget == nullptr || !GTK_IS_MESSAGE_DIALOG(widget))
+        return TRUE;
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+    g_object_get(widget, "message-type", &type, nullptr);
+    if (type != GTK_MESSAGE_WARNING)
+        return TRUE;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkMessageDialog* dialog = GTK_MESSAGE_DIALOG(widget);
+    if (gtk_message_dialog_get_image(dialog) == nullptr) {
+        GtkWidget* image = gtk_image_new_from_icon_name("dialog-warning", GTK_ICON_SIZE_DIALOG);
+        gtk_message_dialog_set_image(dialog, image);
+        gtk_widget_show(image);
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return TRUE;
+}
+
+}  // namespace
+
+void ShowWarning(wxWindow* parent, const wxString& message, const wxString& caption)
+{
+    static const gulong hook =
+        g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, OnWidgetShown, nullptr, nullptr);
+    (void)hook;
+    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
 }
 
 // The window manager's menu cannot be extended.
@@ -100,3 +167,21 @@ void SystemMenuDialog::DrawMinimisedIcon(wxDC& dc, const wxIcon& icon)
 }
 
 }  // namespace toolkit
+
+// Pango draws a hyphen where it breaks a line inside a word, though the
+// text has none; Windows draws none. GtkTextView gives no way to turn that
+// off for its lines, so every attribute list that reaches a layout of this
+// process says so: the executable's definition comes before Pango's own, and
+// hands on to it.
+extern "C" __attribute__((visibility("default"))) void pango_layout_set_attributes(PangoLayout* layout,
+                                                                                   PangoAttrList* attrs)
+{
+    using SetAttributes = void (*)(PangoLayout*, PangoAttrList*);
+    static const auto pangoOwn = reinterpret_cast<SetAttributes>(dlsym(RTLD_NEXT, "pango_layout_set_attributes"));
+    if (pangoOwn == nullptr)
+        return;
+    PangoAttrList* list = attrs != nullptr ? pango_attr_list_copy(attrs) : pango_attr_list_new();
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+    pangoOwn(layout, list);
+    pango_attr_list_unref(list);
+}

@@ -1,6 +1,7 @@
 // What the toolkit layer does on Windows.
 #include <wx/button.h>
 #include <wx/dc.h>
+#include <wx/msgdlg.h>
 #include <wx/msw/wrapwin.h>
 
 #include "toolkit/sysmenu.h"
@@ -31,8 +32,16 @@ void SetModalFrame(wxWindow& box)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// Windows moves the default border to the focused push button itself.
+void SetPushButton(wxButton& /*button*/) {}
+
 // BS_DEFPUSHBUTTON and the dialog's default id: Windows draws the rest.
 void SetDefaultButton(wxButton& button) { button.SetDefault(); }
+
+void ShowWarning(wxWindow* parent, const wxString& message, const wxString& caption)
+{
+    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+}
 
 // The platform's own system menu serves.
 bool OffersOwnSystemMenu() { return false; }

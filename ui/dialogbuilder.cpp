@@ -58,6 +58,7 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
     switch (control.kind) {
     case tmpl::Kind::PushButton: {
         auto* button = new wxButton(&dialog, ControlId(control.nId), text, rect.GetPosition(), rect.GetSize());
+        toolkit::SetPushButton(*button);
         if (control.nStyle & tmpl::kDefault)
             toolkit::SetDefaultButton(*button);
         return button;

@@ -5,7 +5,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include "res/embedded.h"
@@ -100,7 +99,7 @@ void CYorvexDlg::SetBoxText(Field field, const std::string& text)
 void CYorvexDlg::ReportNotANumber(Field field)
 {
     const char* message = field == Field::HighScore ? kEnterWholeNumber : kEnterNumber;
-    wxMessageBox(toolkit::ToWx(message), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+    toolkit::ShowWarning(this, toolkit::ToWx(message), GetTitle());
     Box(field)->SetFocus();
     Box(field)->SelectAll();
 }
@@ -206,7 +205,7 @@ void CYorvexDlg::HandOverDictionary()
     ui::LoadedDictionary loaded = m_startup.TakeDictionary();
     m_game.SetDictionary(std::move(loaded.dictionary));
     if (loaded.bFailed)
-        wxMessageBox(toolkit::ToWx(kLoadFailed), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+        toolkit::ShowWarning(this, toolkit::ToWx(kLoadFailed), GetTitle());
 }
 
 void CYorvexDlg::OnDecide(wxCommandEvent& /*event*/)

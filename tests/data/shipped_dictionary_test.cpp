@@ -372,6 +372,15 @@ TEST_F(ShippedDictionary, ComputerOffersACommonBaseWordFirst)
     }
 }
 
+TEST_F(ShippedDictionary, ComputerOffersAWordALearnerKnowsForX)
+{
+    // No word of the smallest list begins with x: the list puts the one a
+    // pupil has met first, not the commonest by running text.
+    const WordEntry* first = FindUnusedWord(m_table.Heads()['x' - 'a']);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->szWord, "xylophone");
+}
+
 TEST_F(ShippedDictionary, ComputerOffersEveryBaseWordBeforeAnyInflectedForm)
 {
     for (int i = 0; i < kChainCount; ++i) {

@@ -1,5 +1,6 @@
 // The main window on a real display: what the boxes show, the keys, the
 // exchange with the game through the boxes, colours and the system menu.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -534,6 +535,140 @@ TEST_F(WindowTest, OkIsTheDefaultButtonAndLooksIt)
         dlg.FindWindow(IDC_YOU)->SetFocus();
         WaitFor([&] { return false; }, 200);
         EXPECT_LT(outline(IDOK) + 150, outline(IDCANCEL));
+    });
+}
+
+// Whichever push button has the focus is drawn as the default button, and
+// OK only while no other button has it, as Windows' dialogs do: the
+// focused button's outline is darker than the others', reached with Tab.
+TEST_F(WindowTest, TheFocusedButtonTakesTheDefaultOutline)
+{
+    Run([&](CYorvexDlg& dlg) {
+        const auto outline = [&](int nId) {
+            const wxRect rect = dlg.FindWindow(nId)->GetScreenRect();
+            const ScreenGrab grab(rect);
+            EXPECT_TRUE(grab.Ok());
+            const unsigned long colour = grab.Ok() ? grab.At(rect.x + rect.width / 2, rect.GetBottom()) : 0;
+            return static_cast<int>(((colour >> 16) & 0xff) + ((colour >> 8) & 0xff) + (colour & 0xff));
+        };
+        const std::vector<int> buttons = {IDOK, IDCANCEL, IDC_DECIDE, IDC_TRANSLATE};
+        // Template order: OK, キャンセル, the player's box, PC, meaning,
+        // score, 決定, 訳, the log; 0 for a box.
+        const std::vector<std::pair<std::string, int>> steps = {
+            {"", IDOK}, {"Tab", IDCANCEL}, {"Tab", 0}, {"Tab Tab Tab Tab", IDC_DECIDE}, {"Tab", IDC_TRANSLATE},
+            {"Tab", 0}};
+        dlg.FindWindow(IDOK)->SetFocus();
+        WaitFor([] { return false; }, 200);
+        for (const auto& [keys, dark] : steps) {
+            if (!keys.empty())
+                Keys(keys);
+            WaitFor([] { return false; }, 300);
+            const int focus = FocusId();
+            const int expected = dark != 0 ? dark : IDOK;  // a box has the focus: OK is the default
+            if (dark != 0) {
+                EXPECT_EQ(focus, dark) << keys;
+            }
+            for (int nId : buttons) {
+                if (nId == expected)
+                    continue;
+                EXPECT_LT(outline(expected) + 150, outline(nId)) << "focus " << focus << ", button " << nId;
+            }
+        }
+    });
+}
+
+// Nothing but white and text inside a box's frame: the longest run of one
+// colour other than white along any row stays far shorter than a drawn
+// panel's edge would be (text gives short runs only).
+int LongestPlainRun(const ScreenGrab& grab, const wxRect& inside)
+{
+    int longest = 0;
+    for (int y = inside.y; y <= inside.GetBottom(); ++y) {
+        int run = 0;
+        unsigned long last = 0xffffff;
+        for (int x = inside.x; x <= inside.GetRight(); ++x) {
+            const unsigned long colour = grab.At(x, y);
+            run = (colour != 0xffffff && colour == last) ? run + 1 : (colour != 0xffffff ? 1 : 0);
+            last = colour;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// The text area of a framed box: inside the five lines of the frame, left
+// of the log's scroll bar.
+wxRect TextArea(CYorvexDlg& dlg, Field field)
+{
+    wxRect inside = dlg.Box(field)->GetScreenRect().Deflate(6);
+    if (field == Field::Log)
+        inside.width -= 14;
+    return inside;
+}
+
+// Once the log holds more lines than it shows, and at both ends of its
+// scrolling, its inside is white with text only; the same for the meaning
+// box with a line longer than the box.
+TEST_F(WindowTest, OverflowingBoxesShowOnlyTheirText)
+{
+    std::string longMeaning;
+    for (int i = 0; i < 40; ++i)
+        longMeaning += "ばら";
+    m_dictionary = "rose n " + longMeaning + "\r\ntiger n 虎\r\n";
+    Run([&](CYorvexDlg& dlg) {
+        // Four turns give the greeting and eight lines more: over what the log shows.
+        for (const char* word : {"tea", "tree", "toe", "time"}) {
+            dlg.Box(Field::You)->SetValue(word);
+            Click(dlg, IDC_DECIDE);
+        }
+        const auto check = [&](Field field, const char* when) {
+            WaitFor([] { return false; }, 300);
+            const wxRect inside = TextArea(dlg, field);
+            const ScreenGrab grab(inside);
+            ASSERT_TRUE(grab.Ok());
+            EXPECT_LT(LongestPlainRun(grab, inside), 40) << static_cast<int>(field) << " " << when;
+        };
+        check(Field::Log, "overflowing");
+        dlg.Box(Field::Log)->SetFocus();
+        Keys("ctrl+End");
+        check(Field::Log, "scrolled to the end");
+        Keys("ctrl+Home");
+        check(Field::Log, "scrolled to the top");
+
+        dlg.Box(Field::Next)->SetValue("e");
+        dlg.Box(Field::You)->SetValue("eraser");
+        Click(dlg, IDC_DECIDE);
+        ASSERT_EQ(BoxUtf8(dlg, Field::Pc), "rose");
+        Click(dlg, IDC_TRANSLATE);
+        check(Field::Meaning, "long line");
+        dlg.Box(Field::Meaning)->SetFocus();
+        Keys("End");
+        check(Field::Meaning, "scrolled to the end of the line");
+    });
+}
+
+// A word longer than the log's width wraps without a hyphen at the break:
+// a word of "l"s has only upright strokes with room between them, so a
+// run of ink across a row is a drawn hyphen.
+TEST_F(WindowTest, ALongWordWrapsWithoutAHyphen)
+{
+    Run([&](CYorvexDlg& dlg) {
+        dlg.Box(Field::Log)->ChangeValue(wxString(std::string(200, 'l')));
+        WaitFor([] { return false; }, 300);
+        const wxRect inside = TextArea(dlg, Field::Log);
+        const ScreenGrab grab(inside);
+        ASSERT_TRUE(grab.Ok());
+        int longestDark = 0;
+        for (int y = inside.y; y <= inside.GetBottom(); ++y) {
+            int run = 0;
+            for (int x = inside.x; x <= inside.GetRight(); ++x) {
+                const unsigned long colour = grab.At(x, y);
+                const bool dark = ((colour >> 16) & 0xff) < 0xd0 && ((colour >> 8) & 0xff) < 0xd0 && (colour & 0xff) < 0xd0;
+                run = dark ? run + 1 : 0;
+                longestDark = std::max(longestDark, run);
+            }
+        }
+        EXPECT_LT(longestDark, 4);
     });
 }
 

@@ -48,7 +48,14 @@ void SetScrollBars(wxWindow& multilineBox, ScrollBars bars);
 // outside a sunken one, inside the box's own rectangle.
 void SetModalFrame(wxWindow& box);
 
+// A push button of a dialog: while it has the focus it is the default
+// button and drawn as one, and the dialog's default button is not.
+void SetPushButton(wxButton& button);
+
 // Makes the button the dialog's default button, drawn as a default button.
 void SetDefaultButton(wxButton& button);
+
+// The platform's standard warning, with its warning sign and an OK button.
+void ShowWarning(wxWindow* parent, const wxString& message, const wxString& caption);
 
 }  // namespace toolkit
