@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -179,32 +178,18 @@ TEST(WordlistProgram, UsageErrorsWriteNothing)
     EXPECT_EQ(Files(dir), std::set<std::string>{"sheet.csv"});
 }
 
-// The help is in both languages, and every option it names is in the
-// README's section for teachers, and the other way round.
-TEST(WordlistProgram, HelpAndTheReadmeAgree)
+// The program prints the help the README quotes, both languages.
+TEST(WordlistProgram, PrintsTheHelpTheReadmeQuotes)
 {
     TempDir dir;
     const Result r = RunProgram(dir, "--help");
     EXPECT_EQ(r.status, 0);
+    const std::string readme = ReadFile(YORVEX_SOURCE_DIR "/README.md");
+    const std::size_t begin = readme.find("```text\n", readme.find("## 先生のための単語リスト"));
+    ASSERT_NE(begin, std::string::npos);
+    EXPECT_EQ(r.out, readme.substr(begin + 8, readme.find("```\n", begin + 8) - begin - 8));
     EXPECT_NE(r.out.find("使い方: yorvex-wordlist"), std::string::npos);
     EXPECT_NE(r.out.find("Usage: yorvex-wordlist"), std::string::npos);
-
-    const std::string readme = ReadFile(YORVEX_SOURCE_DIR "/README.md");
-    const std::size_t begin = readme.find("## 先生のための単語リスト");
-    ASSERT_NE(begin, std::string::npos);
-    const std::size_t end = readme.find("\n## ", begin + 1);
-    const std::string section = readme.substr(begin, end - begin);
-    const std::regex option("--[a-z][a-z-]+");
-    std::set<std::string> inHelp;
-    std::set<std::string> inReadme;
-    for (std::sregex_iterator it(r.out.begin(), r.out.end(), option), last; it != last; ++it)
-        inHelp.insert(it->str());
-    for (std::sregex_iterator it(section.begin(), section.end(), option), last; it != last; ++it)
-        inReadme.insert(it->str());
-    EXPECT_EQ(inHelp, inReadme);
-    // The exit statuses too.
-    for (const char* text : {"0 written", "1 written but some rows were left out", "2 nothing written"})
-        EXPECT_NE(section.find(text), std::string::npos) << text;
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace wordlist {
+#include "wordlist/unicode.h"
 
-enum class Encoding { Utf8, Utf8WithBom, Utf16Le, Utf16Be, Cp932 };
+namespace wordlist {
 
 // The kind written for a row that gives none: the game never reads a kind.
 inline constexpr char kDefaultKind[] = "-";
@@ -46,9 +46,6 @@ struct Sheet {
 };
 
 Sheet ReadSheet(std::string_view bytes);
-
-// "UTF-8", "UTF-16 LE", ... for the report.
-const char* EncodingName(Encoding encoding);
 
 // A message as two lines of text, Japanese then English, ending in "\n".
 std::string MessageText(const Message& message);
