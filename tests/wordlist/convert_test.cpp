@@ -100,7 +100,7 @@ Conversion RunIn(const TempDir& dir, std::vector<std::string> args, wordlist::Fi
 TEST(Convert, ReturnsTheStatusTheMessagesAndTheSummary)
 {
     TempDir dir;
-    dir.Write("sheet.csv", "word,meaning\ncat,ねこ\nice cream,アイス\ndog,犬,名詞\n");
+    dir.Write("sheet.csv", "word,meaning,kind\ncat,ねこ\nice cream,アイス\ndog,犬,名詞\n");
     TestFiles files;
     const Conversion result = RunIn(dir, {"sheet.csv"}, files);
     EXPECT_EQ(result.status, Status::WrittenWithRejects);
@@ -111,7 +111,7 @@ TEST(Convert, ReturnsTheStatusTheMessagesAndTheSummary)
     EXPECT_TRUE(result.summary->matches);
     EXPECT_EQ(result.output, fs::path("aaa.dat"));
     EXPECT_EQ(ReadFile(dir.Path() / "aaa.dat"), Sjis("dog 名詞 犬\r\ncat - ねこ\r\n"));
-    EXPECT_NE(Text(result, Line::Stream::Err).find("3 行目 エラー: 単語に空白があります"), std::string::npos);
+    EXPECT_NE(Text(result, Line::Stream::Err).find("3 行目 エラー (A 列「ice cream」): 単語に空白があります"), std::string::npos);
     EXPECT_NE(Text(result, Line::Stream::Out).find("1 row(s) could not be used"), std::string::npos);
     EXPECT_EQ(Text(result, Line::Stream::Out).find("エラー:"), std::string::npos);  // errors go apart
     EXPECT_EQ(files.links, 1);

@@ -63,7 +63,11 @@ std::vector<std::string> Messages(const wordlist::Sheet& sheet)
     std::vector<std::string> out;
     for (const wordlist::Message& m : sheet.messages) {
         const char* level = m.level == Level::Note ? "note" : m.level == Level::Warning ? "warning" : "rejected";
-        out.push_back(std::to_string(m.line) + " " + level + ": " + m.en);
+        std::string rows;
+        for (int row : m.rows)
+            rows += (rows.empty() ? " (rows " : ", ") + std::to_string(row);
+        out.push_back(std::to_string(m.line) + " " + level + (rows.empty() ? "" : rows + ")") +
+                      (m.column.empty() ? "" : " " + m.column + " \"" + m.cell + "\"") + ": " + m.en);
     }
     return out;
 }
@@ -119,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"comma_inside_quotes", "\"eat\",\"食べる、食事をする\",動詞\n", Encoding::Utf8,
                   {"eat 動詞 食べる、食事をする"}, {}},
         SheetCase{"doubled_quote", "say,\"「\"\"言う\"\"」\"\n", Encoding::Utf8, {"say - 「\"言う\"」"}, {}},
-        // The line break inside the quotes counts: the next row is line 3.
+        // The line break inside the quotes stays in its cell: the next row
+        // is row 2, as the spreadsheet shows it.
         SheetCase{"line_break_inside_quotes", "sea,\"海\r\n海洋\"\r\n1st,最初\r\n", Encoding::Utf8, {"sea - 海、海洋"},
-                  {"3 rejected: the word holds a digit" + kLeftOut}},
+                  {"2 rejected A \"1st\": the word holds a digit: check that a column of numbers is not taken for the words" + kLeftOut}},
         SheetCase{"quote_never_closed", "pen,ペン\nbox,\"箱\ncup,カップ\n", Encoding::Utf8, {"pen - ペン"},
                   {"2 rejected: a quote (\") is never closed, so the rest of the file became one field" + kLeftOut}},
         SheetCase{"tab_separated_meaning_with_comma", "tea\tお茶, 紅茶\n", Encoding::Utf8, {"tea - お茶,紅茶"}, {}}),
@@ -143,54 +148,57 @@ INSTANTIATE_TEST_SUITE_P(
     BadRows, SheetTest,
     testing::Values(
         SheetCase{"space_in_word", "apple,りんご\nice cream,アイス\nbook,本\n", Encoding::Utf8,
-                  {"apple - りんご", "book - 本"}, {"2 rejected: the word holds a space (one word only)" + kLeftOut}},
+                  {"apple - りんご", "book - 本"}, {"2 rejected A \"ice cream\": the word holds a space: the game plays one word at a time, so give one word or "
+                   "remove the row" + kLeftOut}},
         SheetCase{"hyphen", "T-shirt,Tシャツ\n", Encoding::Utf8, {},
-                  {"1 rejected: the word holds a hyphen (-)" + kLeftOut}},
+                  {"1 rejected A \"T-shirt\": the word holds a hyphen (-): the game's words are letters only, so give a word "
+                   "without one or remove the row" + kLeftOut}},
         SheetCase{"apostrophe", "don't,しない\ndon’t,しない\n", Encoding::Utf8, {},
-                  {"1 rejected: the word holds an apostrophe (')" + kLeftOut,
-                   "2 rejected: the word holds an apostrophe (')" + kLeftOut}},
-        SheetCase{"digit", "4th,4番目\n", Encoding::Utf8, {}, {"1 rejected: the word holds a digit" + kLeftOut}},
+                  {"1 rejected A \"don't\": the word holds an apostrophe ('): the game's words are letters only, so give its "
+                   "plain form (do for don't) or remove the row" + kLeftOut,
+                   "2 rejected A \"don’t\": the word holds an apostrophe ('): the game's words are letters only, so give its "
+                   "plain form (do for don't) or remove the row" + kLeftOut}},
+        SheetCase{"digit", "4th,4番目\n", Encoding::Utf8, {}, {"1 rejected A \"4th\": the word holds a digit: check that a column of numbers is not taken for the words" + kLeftOut}},
         SheetCase{"accented_letter", "café,喫茶店\n", Encoding::Utf8, {},
-                  {"1 rejected: the word is not English letters a to z only: \"é\" (U+00E9)" + kLeftOut}},
-        SheetCase{"fullwidth_letters", "ｐｅｎ,ペン\n", Encoding::Utf8, {},
-                  {"1 rejected: the word is not English letters a to z only: \"ｐ\" (U+FF50)" + kLeftOut}},
-        SheetCase{"no_word", ",りんご\n", Encoding::Utf8, {}, {"1 rejected: no word" + kLeftOut}},
+                  {"1 rejected A \"café\": the word is not English letters a to z only: \"é\" (U+00E9)" + kLeftOut}},
+        SheetCase{"fullwidth_digit", "ｐｅｎ２,ペン\n", Encoding::Utf8, {},
+                  {"1 rejected A \"ｐｅｎ２\": the word holds a digit: check that a column of numbers is not taken for the words" + kLeftOut}},
+        SheetCase{"no_word", ",りんご\n", Encoding::Utf8, {}, {"1 rejected A \"\": no word" + kLeftOut}},
         SheetCase{"no_meaning", "pen,\npencil\n", Encoding::Utf8, {},
-                  {"1 rejected: no meaning" + kLeftOut, "2 rejected: no meaning" + kLeftOut}},
+                  {"1 rejected B \"\": no meaning" + kLeftOut, "2 rejected B \"\": no meaning" + kLeftOut}},
         SheetCase{"character_without_a_code", "euro,100 €\nsmile,笑顔😀\n", Encoding::Utf8, {},
-                  {"1 rejected: the meaning holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
+                  {"1 rejected B \"100 €\": the meaning holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
                    "(U+20AC)" + kLeftOut,
-                   "2 rejected: the meaning holds a character that code page 932 (Shift_JIS) cannot hold: \"😀\" "
+                   "2 rejected B \"笑顔😀\": the meaning holds a character that code page 932 (Shift_JIS) cannot hold: \"😀\" "
                    "(U+1F600)" + kLeftOut}},
         SheetCase{"kind_without_a_code", "pen,ペン,名詞€\n", Encoding::Utf8, {},
-                  {"1 rejected: the kind holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
+                  {"1 rejected C \"名詞€\": the kind holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
                    "(U+20AC)" + kLeftOut}},
-        SheetCase{"duplicate_keeps_the_first", "cat,ねこ\ndog,犬\nCat,猫\n", Encoding::Utf8, {"cat - ねこ", "dog - 犬"},
-                  {"3 rejected: \"cat\" is the same word as in line 1" + kLeftOut}},
+        SheetCase{"same_word_and_meaning_twice", "cat,ねこ\ndog,犬\ncat,ねこ\n", Encoding::Utf8, {"cat - ねこ", "dog - 犬"},
+                  {"3 note: the same word and meaning as an earlier row, so made one"}},
         SheetCase{"end_of_text_byte_in_meaning", "pen,ペン\x1A\n", Encoding::Utf8, {},
-                  {"1 rejected: the meaning or the kind holds a control character" + kLeftOut}},
+                  {"1 rejected B \"ペン\x1A\": the meaning holds a control character" + kLeftOut}},
         SheetCase{"cp932_lone_lead_byte", Sjis("egg,卵\r\n") + "ham,\x82\r\n", Encoding::Cp932, {"egg - 卵"},
-                  {"2 rejected: the meaning holds bytes that are no character of code page 932 (Shift_JIS)" +
+                  {"2 rejected B \"\xF3\xB0\x82\x82\": the meaning holds bytes that are no character of code page 932 (Shift_JIS)" +
                    kLeftOut}},
         SheetCase{"utf16_lone_surrogate",
                   Utf16("ham,ハム\nxo,", false) + std::string("\x00\xD8", 2) + Utf16("\n", false).substr(2),
                   Encoding::Utf16Le, {"ham - ハム"},
-                  {"2 rejected: the meaning holds a broken character (check the file's encoding)" + kLeftOut}}),
+                  {"2 rejected B \"\xEF\xBF\xBD\": the meaning holds a broken character (check the file's encoding)" + kLeftOut}}),
     [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SheetTest,
     testing::Values(
         SheetCase{"capitals_made_small", "Apple,りんご\nTOKYO,東京\n", Encoding::Utf8, {"apple - りんご", "tokyo - 東京"},
-                  {"1 note: capital letters made small: apple", "2 note: capital letters made small: tokyo"}},
+                  {"1 note (rows 1, 2): capital letters made small"}},
         // A kind beginning with "=" would make the loader take the next word
         // as a fourth token.
         SheetCase{"kind_beginning_with_equals", "went,行った,=動詞\nbe,ある,=\n", Encoding::Utf8,
                   {"went 動詞 行った", "be - ある"},
-                  {"1 note: the \"=\" at the start of the kind was taken away",
-                   "2 note: the \"=\" at the start of the kind was taken away"}},
+                  {"1 note (rows 1, 2): the \"=\" at the start of the kind was taken away"}},
         SheetCase{"extra_columns", "pen,ペン,名詞,p.12\n", Encoding::Utf8, {"pen 名詞 ペン"},
-                  {"1 note: columns after the third are not used"}}),
+                  {"1 note: column D is not used"}}),
     [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
 
 // A long meaning is cut at a character boundary, never inside a character.
@@ -215,8 +223,10 @@ TEST(Sheet, MessagesReadInJapaneseThenEnglish)
     const wordlist::Sheet sheet = wordlist::ReadSheet("a b,x\n");
     ASSERT_EQ(sheet.messages.size(), 1u);
     EXPECT_EQ(wordlist::MessageText(sheet.messages[0]),
-              "1 行目 エラー: 単語に空白があります (一語だけにしてください)。この行は使いません。\n"
-              "  line 1 error: the word holds a space (one word only); row left out.\n");
+              "1 行目 エラー (A 列「a b」): 単語に空白があります。しりとりは一語ずつなので、一語にするか、この行を消してください。"
+              "この行は使いません。\n"
+              "  row 1 error (column A, \"a b\"): the word holds a space: the game plays one word at a time, so give one "
+              "word or remove the row; row left out.\n");
 }
 
 // --- The written list, read back by the game's loader ---------------------
