@@ -3,7 +3,10 @@
 // written list read back by the game's own loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,6 +230,159 @@ TEST(Sheet, MessagesReadInJapaneseThenEnglish)
               "この行は使いません。\n"
               "  row 1 error (column A, \"a b\"): the word holds a space: the game plays one word at a time, so give one "
               "word or remove the row; row left out.\n");
+}
+
+// --- Sheets saved by an office suite ---------------------------------------
+
+std::string ReadData(const std::string& name)
+{
+    std::ifstream file(YORVEX_SOURCE_DIR "/tests/wordlist/data/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+struct FileCase {
+    const char* name;  // of tests/wordlist/data, without .csv, .xlsx or .ods
+    std::vector<std::string> records;
+    std::vector<std::string> messages;
+};
+
+class FileTest : public testing::TestWithParam<FileCase> {};
+
+// Each sheet as CSV and as LibreOffice saved it in both formats: the same
+// records and messages, rows numbered as the spreadsheet shows them.
+TEST_P(FileTest, ConvertsAsTheTeacherMeant)
+{
+    const FileCase& c = GetParam();
+    for (const char* extension : {".csv", ".xlsx", ".ods"}) {
+        const std::string bytes = ReadData(c.name + std::string(extension));
+        ASSERT_FALSE(bytes.empty()) << extension;
+        const wordlist::Sheet sheet = wordlist::ReadSheet(bytes);
+        EXPECT_EQ(sheet.format, extension[1] == 'c'   ? wordlist::Format::Text
+                                : extension[1] == 'x' ? wordlist::Format::Xlsx
+                                                      : wordlist::Format::Ods)
+            << extension;
+        EXPECT_EQ(Records(sheet), c.records) << extension;
+        EXPECT_EQ(Messages(sheet), c.messages) << extension;
+    }
+}
+
+const std::string kHeader = "1 note: read as a header row and skipped";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, FileTest,
+    testing::Values(
+        FileCase{"kind-between", {"dog 名詞 犬", "run 動詞 走る"}, {kHeader}},
+        FileCase{"swapped", {"apple - りんご", "book - 本"}, {kHeader}},
+        FileCase{"extra-columns", {"desk - 机", "chair - いす", "door - ドア"},
+                 {kHeader, "1 note: columns not used: A \"番号\", B \"課\", E \"例文\""}},
+        FileCase{"title-row", {"sun 名詞 太陽", "moon 名詞 月"},
+                 {"1 note: the row above the header read as a title and skipped: \"第7課 たんごテスト\"",
+                  "2 note: read as a header row and skipped"}},
+        FileCase{"fullwidth-and-two-meanings", {"dog - 犬", "cat - ねこ", "right - 右、正しい"},
+                 {kHeader, "2 note (rows 2, 3): full-width (全角) letters made ASCII", "3 note: capital letters made small",
+                  "5 note: the same word as an earlier row, so its meaning was joined to that row's with \"、\""}},
+        FileCase{"multiline-above-error", {"sea - 海、海洋", "sky - 空、そら"},
+                 {kHeader, "4 rejected A \"ice cream\": the word holds a space: the game plays one word at a time, so "
+                           "give one word or remove the row" + kLeftOut}},
+        FileCase{"no-header", {"apple 名詞 りんご", "desk 名詞 机"},
+                 {"0 note: no header, so the columns were found from their cells: the words in column B, the meanings "
+                  "in column A"}}),
+    [](const testing::TestParamInfo<FileCase>& p) {
+        std::string name = p.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST(SheetFiles, NamesTheSheetsWhenTheNamedOneIsMissing)
+{
+    for (const char* name : {"swapped.xlsx", "swapped.ods"}) {
+        const wordlist::Sheet sheet = wordlist::ReadSheet(ReadData(name), "Sheet9");
+        EXPECT_TRUE(sheet.records.empty());
+        EXPECT_EQ(Messages(sheet), std::vector<std::string>{"0 rejected: there is no sheet \"Sheet9\"; the sheets are 「swapped」"})
+            << name;
+        EXPECT_EQ(wordlist::ReadSheet(ReadData(name), "swapped").records.size(), 2u) << name;
+    }
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string bytes;
+    std::string message;
+};
+
+class BrokenFileTest : public testing::TestWithParam<BrokenCase> {};
+
+// A file that is no sheet says so once, as a whole, and gives no record.
+TEST_P(BrokenFileTest, SaysWhatTheFileIs)
+{
+    const wordlist::Sheet sheet = wordlist::ReadSheet(GetParam().bytes);
+    EXPECT_TRUE(sheet.records.empty());
+    ASSERT_EQ(sheet.messages.size(), 1u);
+    EXPECT_EQ(sheet.messages[0].line, 0);
+    EXPECT_NE(sheet.messages[0].en.find(GetParam().message), std::string::npos) << sheet.messages[0].en;
+}
+
+std::string Cut(std::string bytes, std::size_t size) { return bytes.substr(0, size); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenFileTest,
+    testing::Values(BrokenCase{"legacy_xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'),
+                               "an Excel 97-2003 workbook (.xls) cannot be read: in Excel choose Save As"},
+                    BrokenCase{"xlsx_cut_short", Cut(ReadData("swapped.xlsx"), 3000), "the file is damaged"},
+                    BrokenCase{"ods_cut_short", Cut(ReadData("swapped.ods"), 5000), "the file is damaged"},
+                    BrokenCase{"zip_of_something_else", Cut(ReadData("swapped.xlsx"), 0) + std::string("PK\x03\x04", 4),
+                               "the file is damaged"}),
+    [](const testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.name); });
+
+// Code page 932 as Python writes it: 髙 as the NEC-selected EE E0, read as
+// the character and written in the standard form Windows writes, FB FC.
+TEST(Sheet, NecSelectedIbmCodesAreWrittenInTheStandardForm)
+{
+    const wordlist::Sheet sheet = wordlist::ReadSheet(Sjis("name,") + "\xEE\xE0" + Sjis("橋さん\r\n"));
+    EXPECT_EQ(sheet.encoding, Encoding::Cp932);
+    ASSERT_EQ(sheet.records.size(), 1u);
+    EXPECT_EQ(sheet.records[0].meaning, "\xFB\xFC" + Sjis("橋さん"));
+    EXPECT_EQ(Utf8(sheet.records[0].meaning), "髙橋さん");
+    ASSERT_EQ(sheet.messages.size(), 1u);
+    EXPECT_EQ(sheet.messages[0].level, Level::Note);
+}
+
+// Meanings of one word are joined while they fit, whole: the one that does
+// not is left out with a warning, never cut inside.
+TEST(Sheet, JoinedMeaningsStayWithinTheirSizeWholeItemsOnly)
+{
+    const std::string long1(200, 'a'), long2(200, 'b'), long3(200, 'c');
+    const wordlist::Sheet sheet =
+        wordlist::ReadSheet("go," + long1 + "\ngo," + long2 + "\ngo," + long3 + "\ngo,行く\n");
+    ASSERT_EQ(sheet.records.size(), 1u);
+    EXPECT_EQ(sheet.records[0].meaning, long1 + Sjis("、") + long2 + Sjis("、") + Sjis("行く"));
+    EXPECT_EQ(Messages(sheet),
+              (std::vector<std::string>{"2 note (rows 2, 4): the same word as an earlier row, so its meaning was joined to "
+                                        "that row's with \"、\"",
+                                        "3 warning: the same word as an earlier row, but joined the meaning would be longer "
+                                        "than 511 bytes, so this row's meaning was left out"}));
+}
+
+// A note of one kind over many rows is said once, with the first rows, and
+// the errors are not buried behind it.
+TEST(Sheet, ANoteForManyRowsIsSaidOnce)
+{
+    std::string bytes = "word,meaning,page\n";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "Word" + std::string(1, static_cast<char>('a' + i % 26)) + std::string(1, static_cast<char>('a' + i / 26 % 26)) +
+                 std::string(1, static_cast<char>('a' + i / 676)) + ",語," + std::to_string(i) + "\n";
+    bytes += "two words,二語\n";
+    const wordlist::Sheet sheet = wordlist::ReadSheet(bytes);
+    EXPECT_EQ(sheet.records.size(), 2000u);
+    ASSERT_EQ(sheet.messages.size(), 4u);
+    EXPECT_EQ(sheet.messages[2].rows.size(), 2000u);
+    EXPECT_EQ(wordlist::MessageText(sheet.messages[2]),
+              "メモ (2000 行: 2, 3, 4, 5, 6 など): 大文字を小文字にしました。\n"
+              "  note (2000 rows: 2, 3, 4, 5, 6, ...): capital letters made small\n");
+    EXPECT_EQ(sheet.messages[3].line, 2002);
+    EXPECT_EQ(sheet.messages[3].level, Level::Rejected);
 }
 
 // --- The written list, read back by the game's loader ---------------------
