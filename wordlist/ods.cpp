@@ -111,11 +111,12 @@ public:
     }
 
 private:
-    // Counts one more cell; false once the sheet holds more than any
+    // Counts cells made; false once the sheet holds more than any
     // teacher's list, as only a forged file would.
-    bool Count()
+    bool Count(std::size_t cells = 1)
     {
-        if (++m_cells <= kMaxCells)
+        m_cells += static_cast<long>(cells);
+        if (m_cells <= kMaxCells)
             return true;
         m_tooBig = true;
         return false;
@@ -127,15 +128,13 @@ private:
             ++m_number;
             if (m_row.cells.empty())
                 continue;
-            if (i > 0 && !Count())
+            if (m_tooBig || (i > 0 && !Count(m_row.cells.size())))
                 break;
             Row row = m_row;
             row.number = m_number;
             m_table.rows.push_back(std::move(row));
         }
     }
-
-    static constexpr long kMaxCells = 1L << 20;
 
     const std::string& m_sheetName;
     Table& m_table;
@@ -172,9 +171,7 @@ bool ReadOds(ZipArchive& zip, const std::string& sheetName, Table& table)
         return false;
     }
     if (content.TooBig()) {
-        table.rows.clear();
-        table.errorJa = "表が大きすぎます (100 万個より多いセル)。";
-        table.errorEn = "the sheet is too big (more than a million cells)";
+        TooBig(table);
         return false;
     }
     return true;

@@ -18,6 +18,10 @@ void Damaged(const char* part, Table& table);
 // Rows hold at most this many columns, as the office suites do.
 inline constexpr std::size_t kMaxColumns = 16384;
 inline constexpr int kMaxRows = 1048576;
+// A sheet holds at most this many cells, counting the empty ones before a
+// cell in its row: more than any teacher's list, as only a forged file has.
+inline constexpr long kMaxCells = 1L << 20;
+void TooBig(Table& table);
 
 // Adds a cell's text at its column, filling the columns before it.
 void PutCell(Row& row, std::size_t column, std::u32string text);

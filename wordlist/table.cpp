@@ -107,6 +107,13 @@ void NoSuchSheet(const std::string& sheetName, Table& table)
     }
 }
 
+void TooBig(Table& table)
+{
+    table.rows.clear();
+    table.errorJa = "表が大きすぎます (100 万個より多いセル)。";
+    table.errorEn = "the sheet is too big (more than a million cells)";
+}
+
 void Damaged(const char* part, Table& table)
 {
     table.rows.clear();

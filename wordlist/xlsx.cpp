@@ -207,8 +207,12 @@ public:
             m_rows.push_back(std::move(m_row));
         } else if (local == "c" && m_inCell) {
             m_inCell = false;
-            if (!m_skipCell) {
-                PutCell(m_row, m_column, CellText());
+            if (!m_skipCell && !m_tooBig) {
+                const std::size_t before = m_row.cells.size();
+                if (m_column >= before && (m_cells += static_cast<long>(m_column + 1 - before)) > kMaxCells)
+                    m_tooBig = true;
+                else
+                    PutCell(m_row, m_column, CellText());
                 m_nextColumn = m_column + 1;
             }
         } else if (local == "v" || local == "t") {
@@ -252,6 +256,11 @@ private:
     bool m_inValue = false;
     bool m_skipCell = false;
     int m_phonetic = 0;
+    long m_cells = 0;
+    bool m_tooBig = false;
+
+public:
+    bool TooBig() const { return m_tooBig; }
 };
 
 // A relationship's target as a name inside the archive.
@@ -309,6 +318,10 @@ bool ReadXlsx(ZipArchive& zip, const std::string& sheetName, Table& table)
     SheetHandler sheet(strings.strings, table.rows);
     if (part.empty() || zip.Read(part, document) != ZipArchive::Entry::Read || !ParseXml(document, sheet)) {
         Damaged(part.empty() ? "xl/worksheets" : part.c_str(), table);
+        return false;
+    }
+    if (sheet.TooBig()) {
+        TooBig(table);
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/loader.h"
 #include "testing/cp932.h"
+#include "testing/zip.h"
 #include "wordlist/sheet.h"
 #include "wordlist/wordlist.h"
 
@@ -200,6 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"kind_beginning_with_equals", "went,行った,=動詞\nbe,ある,=\n", Encoding::Utf8,
                   {"went 動詞 行った", "be - ある"},
                   {"1 note (rows 1, 2): the \"=\" at the start of the kind was taken away"}},
+        SheetCase{"numbered_without_header", "1,desk,机\n2,chair,いす\n", Encoding::Utf8, {"desk - 机", "chair - いす"},
+                  {"0 note: no header, so the columns were found from their cells: the words in column B, the meanings "
+                   "in column C",
+                   "1 note (rows 1, 2): column A is not used"}},
         SheetCase{"extra_columns", "pen,ペン,名詞,p.12\n", Encoding::Utf8, {"pen 名詞 ペン"},
                   {"1 note: column D is not used"}}),
     [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
@@ -383,6 +388,107 @@ TEST(Sheet, ANoteForManyRowsIsSaidOnce)
               "  note (2000 rows: 2, 3, 4, 5, 6, ...): capital letters made small\n");
     EXPECT_EQ(sheet.messages[3].line, 2002);
     EXPECT_EQ(sheet.messages[3].level, Level::Rejected);
+}
+
+// --- Workbooks written by hand: what other programs write ------------------
+
+const char kWorkbookXml[] =
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+    "<sheet name=\"表紙\" sheetId=\"1\" r:id=\"rId2\"/><sheet name=\"単語\" sheetId=\"2\" r:id=\"rId1\"/>"
+    "</sheets></workbook>";
+const char kRelationshipsXml[] =
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Target=\"/xl/worksheets/words.xml\"/>"
+    "<Relationship Id=\"rId2\" Target=\"worksheets/cover.xml\"/></Relationships>";
+
+std::string Xlsx(const std::string& sharedStrings, const std::string& sheet)
+{
+    return StoredZip({{"xl/workbook.xml", kWorkbookXml},
+                      {"xl/_rels/workbook.xml.rels", kRelationshipsXml},
+                      {"xl/sharedStrings.xml", sharedStrings},
+                      {"xl/worksheets/cover.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>"
+                                                  "第7課</t></is></c></row></sheetData></worksheet>"},
+                      {"xl/worksheets/words.xml", "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                                  "<sheetData>" + sheet + "</sheetData></worksheet>"}});
+}
+
+// Shared strings with a phonetic guide and rich runs, an inline string, a
+// number, an escaped line break, cells without references and rows that
+// skip numbers: as Excel shows them.
+TEST(Workbook, ReadsCellsAsExcelShowsThem)
+{
+    const std::string strings =
+        "<sst><si><t>word</t></si><si><t>meaning</t></si>"
+        "<si><r><t>机</t></r><r><t>、デスク</t></r><rPh sb=\"0\" eb=\"1\"><t>つくえ</t></rPh></si>"
+        "<si><t>海_x000D_\n海洋</t></si><si><t>ten2</t></si></sst>";
+    const std::string rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"s\"><v>1</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>desk</t></is></c><c r=\"C3\" t=\"s\"><v>2</v></c></row>"
+        "<row r=\"4\"><c t=\"inlineStr\"><is><t>sea</t></is></c><c/><c t=\"s\"><v>3</v></c></row>"
+        "<row r=\"7\"><c r=\"A7\" t=\"s\"><v>4</v></c><c r=\"C7\"><v>10</v></c></row>";
+    const wordlist::Sheet sheet = wordlist::ReadSheet(Xlsx(strings, rows), "単語");
+    EXPECT_EQ(sheet.sheetName, "単語");
+    EXPECT_EQ(Records(sheet), (std::vector<std::string>{"desk - 机、デスク", "sea - 海、海洋"}));
+    EXPECT_EQ(Messages(sheet),
+              (std::vector<std::string>{kHeader, "7 rejected A \"ten2\": the word holds a digit: check that a column of "
+                                                 "numbers is not taken for the words" + kLeftOut}));
+    // The first sheet unless another is named.
+    EXPECT_EQ(wordlist::ReadSheet(Xlsx(strings, rows)).sheetName, "表紙");
+}
+
+std::string Ods(const std::string& table)
+{
+    return StoredZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                      {"content.xml",
+                       "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                       "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+                       "<table:table table:name=\"Sheet1\">" + table +
+                       "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+}
+
+// Repeated cells and rows, spaces as <text:s>, two paragraphs, a merged
+// cell's covered neighbours, a comment that is no part of the cell, and the
+// million empty rows an office suite writes below the last.
+TEST(Workbook, ReadsOpenDocumentCellsAsShown)
+{
+    const std::string table =
+        "<table:table-row><table:table-cell><text:p>word</text:p></table:table-cell>"
+        "<table:table-cell table:number-columns-repeated=\"2\"/><table:table-cell><text:p>意味</text:p>"
+        "</table:table-cell></table:table-row>"
+        "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
+        "<table:table-row><table:table-cell table:number-columns-spanned=\"3\"><text:p>new<text:s/>year</text:p>"
+        "</table:table-cell><table:covered-table-cell table:number-columns-repeated=\"2\"/>"
+        "<table:table-cell><office:annotation><text:p>memo</text:p></office:annotation><text:p>新年</text:p>"
+        "</table:table-cell></table:table-row>"
+        "<table:table-row><table:table-cell><text:p>sea</text:p></table:table-cell>"
+        "<table:table-cell table:number-columns-repeated=\"2\"/><table:table-cell><text:p>海</text:p>"
+        "<text:p>海洋</text:p></table:table-cell></table:table-row>"
+        "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
+        "</table:table-row>";
+    const wordlist::Sheet sheet = wordlist::ReadSheet(Ods(table));
+    EXPECT_EQ(Records(sheet), (std::vector<std::string>{"sea - 海、海洋"}));
+    EXPECT_EQ(Messages(sheet),
+              (std::vector<std::string>{kHeader, "4 rejected A \"new year\": the word holds a space: the game plays one "
+                                                 "word at a time, so give one word or remove the row" + kLeftOut}));
+}
+
+// What a forged file would make of a few bytes, a cell repeated a million
+// times or a row of cells in the last column, is refused, not made.
+TEST(Workbook, RefusesASheetOfMoreCellsThanAnyList)
+{
+    std::string farCells;
+    for (int row = 1; row <= 100; ++row)
+        farCells += "<row r=\"" + std::to_string(row) + "\"><c r=\"XFD" + std::to_string(row) + "\"><v>1</v></c></row>";
+    for (const std::string& bytes :
+         {Ods("<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+              "table:number-columns-repeated=\"16384\"><text:p>x</text:p></table:table-cell></table:table-row>"),
+          Xlsx("<sst/>", farCells)}) {
+        const wordlist::Sheet sheet = wordlist::ReadSheet(bytes, bytes.find("content.xml") != std::string::npos ? "" : "単語");
+        EXPECT_TRUE(sheet.records.empty());
+        EXPECT_EQ(Messages(sheet), std::vector<std::string>{"0 rejected: the sheet is too big (more than a million cells)"});
+    }
 }
 
 // --- The written list, read back by the game's loader ---------------------
