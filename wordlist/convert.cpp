@@ -121,6 +121,12 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, Conv
             options.output = PathFromUtf8(args[++i]);
         } else if (arg.rfind("--output=", 0) == 0) {
             options.output = PathFromUtf8(arg.substr(9));
+        } else if (arg == "--sheet") {
+            if (i + 1 == args.size()) {
+                out.Error(arg + " の後にシートの名前がありません。", "a sheet's name must follow " + arg);
+                return false;
+            }
+            options.sheetName = args[++i];
         } else if (arg.rfind("--sheet=", 0) == 0) {
             options.sheetName = arg.substr(8);
         } else if (arg == "--with-shipped") {

@@ -1,5 +1,7 @@
 // An OpenDocument spreadsheet (.ods): one table of content.xml, its rows and
 // cells as they are shown, repeated rows and cells written out.
+#include <algorithm>
+
 #include "sheets.h"
 #include "xml.h"
 
@@ -93,10 +95,12 @@ public:
             std::u32string text;
             if (!m_text.empty() && !DecodeUtf8(m_text, text))
                 text.assign(1, kBroken);
-            for (long i = 0; i < m_cellRepeat && m_column < kMaxColumns; ++i, ++m_column) {
-                if (!text.empty() && Count())
-                    PutCell(m_row, m_column, text);
+            if (text.empty()) {
+                m_column = std::min(kMaxColumns, m_column + static_cast<std::size_t>(m_cellRepeat));
+                return;
             }
+            for (long i = 0; i < m_cellRepeat && m_column < kMaxColumns && Count(); ++i, ++m_column)
+                PutCell(m_row, m_column, text);
         } else if (local == "annotation" && m_annotation > 0) {
             --m_annotation;
         } else if (local == "p") {

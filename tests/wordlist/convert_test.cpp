@@ -118,6 +118,24 @@ TEST(Convert, ReturnsTheStatusTheMessagesAndTheSummary)
     EXPECT_EQ(Files(dir), (std::set<std::string>{"aaa.dat", "sheet.csv"}));
 }
 
+// A workbook as LibreOffice saved it, its sheet named or not.
+TEST(Convert, ReadsTheNamedSheetOfAWorkbook)
+{
+    TempDir dir;
+    fs::copy_file(YORVEX_SOURCE_DIR "/tests/wordlist/data/title-row.xlsx", dir.Path() / "第7課.xlsx");
+    TestFiles files;
+    Conversion result = RunIn(dir, {"--sheet", "Sheet2", "第7課.xlsx"}, files);
+    EXPECT_EQ(result.status, Status::NothingWritten);
+    EXPECT_EQ(Text(result, Line::Stream::Err),
+              "エラー: シート「Sheet2」がありません。シート: 「title-row」\n"
+              "  error: there is no sheet \"Sheet2\"; the sheets are 「title-row」\n"
+              "何も書きませんでした。/ nothing was written.\n");
+    result = RunIn(dir, {"--sheet=title-row", "第7課.xlsx"}, files);
+    EXPECT_EQ(result.status, Status::Written) << Text(result, Line::Stream::Err);
+    EXPECT_EQ(result.lines[0].text, "第7課.xlsx: Excel (.xlsx), シート「title-row」 / sheet \"title-row\"\n");
+    EXPECT_EQ(ReadFile(dir.Path() / "aaa.dat"), Sjis("moon 名詞 月\r\nsun 名詞 太陽\r\n"));
+}
+
 struct FaultCase {
     const char* name;
     TestFiles::Fault fault;
