@@ -1,9 +1,11 @@
 #include "wordlist/sheet.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "dictionary/dictionary.h"
+#include "rules.h"
 #include "text/characters.h"
 #include "text/cp932.h"
 
@@ -11,277 +13,9 @@ namespace wordlist {
 
 namespace {
 
-constexpr char32_t kBroken = 0xFFFD;  // a byte sequence that is no character
 constexpr char32_t kIdeographicSpace = 0x3000;
 
-// --- Bytes to characters ---------------------------------------------------
-
-// Strict UTF-8; false at the first sequence that is not well formed.
-bool DecodeUtf8(std::string_view bytes, std::u32string& out)
-{
-    out.clear();
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int length = 0;
-        char32_t ch = 0;
-        char32_t least = 0;
-        if (b < 0x80) {
-            out += b;
-            ++i;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2, ch = b & 0x1F, least = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3, ch = b & 0x0F, least = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4, ch = b & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        for (int k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            ch = ch << 6 | (c & 0x3F);
-        }
-        if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-            return false;
-        out += ch;
-        i += length;
-    }
-    return true;
-}
-
-std::u32string DecodeUtf16(std::string_view bytes, bool bigEndian)
-{
-    std::u32string out;
-    out.reserve(bytes.size() / 2);
-    const auto unit = [&](std::size_t i) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
-    };
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const char32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                out += 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-                continue;
-            }
-        }
-        out += (u >= 0xD800 && u <= 0xDFFF) ? kBroken : u;
-    }
-    if (i < bytes.size())
-        out += kBroken;  // an odd byte at the end
-    return out;
-}
-
-// Code page 932 through the game's own converter. The converter carries
-// line breaks and NUL as private-use codes; here they are plain characters.
-// Other private-use codes stay: they are bytes that are no character.
-std::u32string DecodeCp932(std::string_view bytes)
-{
-    std::u32string text = cp932::Decode(bytes, cp932::Lines::Single);
-    for (char32_t& ch : text) {
-        if (ch >= cp932::kByteBase && ch < cp932::kByteBase + 0x80)
-            ch -= cp932::kByteBase;
-    }
-    return text;
-}
-
-std::u32string Decode(std::string_view bytes, Encoding& encoding)
-{
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        encoding = Encoding::Utf8WithBom;
-        std::u32string text;
-        if (DecodeUtf8(bytes.substr(3), text))
-            return text;
-        // Broken sequences after a UTF-8 mark: each bad byte is one broken
-        // character, which no row can keep.
-        text.clear();
-        std::u32string one;
-        for (std::size_t i = 3; i < bytes.size();) {
-            std::size_t n = 1;
-            while (n <= 4 && i + n <= bytes.size() && !DecodeUtf8(bytes.substr(i, n), one))
-                ++n;
-            if (n <= 4 && i + n <= bytes.size()) {
-                text += one;
-                i += n;
-            } else {
-                text += kBroken;
-                ++i;
-            }
-        }
-        return text;
-    }
-    if (bytes.substr(0, 2) == "\xFF\xFE") {
-        encoding = Encoding::Utf16Le;
-        return DecodeUtf16(bytes.substr(2), false);
-    }
-    if (bytes.substr(0, 2) == "\xFE\xFF") {
-        encoding = Encoding::Utf16Be;
-        return DecodeUtf16(bytes.substr(2), true);
-    }
-    std::u32string text;
-    if (DecodeUtf8(bytes, text)) {
-        encoding = Encoding::Utf8;
-        return text;
-    }
-    encoding = Encoding::Cp932;
-    return DecodeCp932(bytes);
-}
-
-// --- Characters to rows ----------------------------------------------------
-
-struct Row {
-    int line = 0;
-    std::vector<std::u32string> fields;
-    bool unclosedQuote = false;
-};
-
-bool IsLineBreak(char32_t ch) { return ch == U'\r' || ch == U'\n'; }
-
-// The separator of the first line: a tab when it holds tabs and no more
-// commas than tabs (a meaning may well hold a comma).
-char32_t FindSeparator(const std::u32string& text)
-{
-    int tabs = 0;
-    int commas = 0;
-    bool quoted = false;
-    for (char32_t ch : text) {
-        if (ch == U'"')
-            quoted = !quoted;
-        else if (!quoted && IsLineBreak(ch))
-            break;
-        else if (!quoted && ch == U'\t')
-            ++tabs;
-        else if (!quoted && ch == U',')
-            ++commas;
-    }
-    return tabs > 0 && tabs >= commas ? U'\t' : U',';
-}
-
-// Rows as spreadsheets write them: a field that begins with a quote runs to
-// the closing quote, over separators and line breaks, with "" for a quote.
-// CR LF, LF and a lone CR each end a line.
-std::vector<Row> SplitRows(const std::u32string& text, char32_t separator)
-{
-    std::vector<Row> rows;
-    int line = 1;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    // Steps over one line break at i, counting it.
-    const auto lineBreak = [&] {
-        if (text[i] == U'\r' && i + 1 < n && text[i + 1] == U'\n')
-            ++i;
-        ++i;
-        ++line;
-    };
-    while (i < n) {
-        Row row;
-        row.line = line;
-        for (;;) {
-            std::u32string field;
-            if (i < n && text[i] == U'"') {
-                ++i;
-                for (;;) {
-                    if (i >= n) {
-                        row.unclosedQuote = true;
-                        break;
-                    }
-                    if (text[i] == U'"') {
-                        if (i + 1 < n && text[i + 1] == U'"') {
-                            field += U'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (IsLineBreak(text[i])) {
-                        lineBreak();
-                        field += U'\n';
-                        continue;
-                    }
-                    field += text[i++];
-                }
-            }
-            // Unquoted text, or whatever follows a closing quote.
-            while (i < n && text[i] != separator && !IsLineBreak(text[i]))
-                field += text[i++];
-            row.fields.push_back(std::move(field));
-            if (i < n && text[i] == separator) {
-                ++i;
-                continue;
-            }
-            if (i < n)
-                lineBreak();
-            break;
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-// --- Fields to tokens ------------------------------------------------------
-
-bool IsBlank(char32_t ch)
-{
-    return ch == U' ' || (ch >= 0x09 && ch <= 0x0D) || ch == 0xA0 || ch == kIdeographicSpace;
-}
-
-bool IsControl(char32_t ch) { return (ch < 0x20 && !IsBlank(ch)) || ch == 0x7F; }
-
-std::u32string Trim(const std::u32string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-std::string Utf8(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t ch : text) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else if (ch < 0x800) {
-            out += static_cast<char>(0xC0 | ch >> 6);
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        } else if (ch < 0x10000) {
-            out += static_cast<char>(0xE0 | ch >> 12);
-            out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | ch >> 18);
-            out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
-}
-
-// A character for a message: itself where it can be shown, and its code.
-std::string Describe(char32_t ch)
-{
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-    const bool showable = ch >= 0x20 && ch != 0x7F && ch != kBroken && !(ch >= 0xD800 && ch <= 0xDFFF) &&
-                          !(ch >= cp932::kByteBase && ch <= 0x10FFFF);
-    return showable ? "\"" + Utf8(std::u32string(1, ch)) + "\" (" + code + ")" : std::string(code);
-}
+// --- Cells to tokens -------------------------------------------------------
 
 bool IsOneOf(char32_t ch, std::u32string_view set) { return set.find(ch) != std::u32string_view::npos; }
 
@@ -340,187 +74,412 @@ std::u32string JoinKind(const std::u32string& text)
     return out;
 }
 
+// Full-width Latin letters, as a Japanese input method types them, made
+// ASCII; true if there were any.
+bool NarrowLetters(std::u32string& text)
+{
+    bool changed = false;
+    for (char32_t& ch : text) {
+        if ((ch >= 0xFF21 && ch <= 0xFF3A) || (ch >= 0xFF41 && ch <= 0xFF5A)) {
+            ch -= 0xFEE0;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // --- The report ------------------------------------------------------------
 
+// Messages of one kind about many rows are said once, with the rows; the
+// notes on the sheet as a whole come first, then those, then each row's
+// error in row order.
 class Report {
 public:
-    explicit Report(Sheet& sheet) : m_sheet(sheet) {}
+    explicit Report(wordlist::Sheet& sheet) : m_sheet(sheet) {}
 
-    void Note(int line, std::string ja, std::string en) { Add(line, Message::Level::Note, ja, en); }
-    void Warn(int line, std::string ja, std::string en) { Add(line, Message::Level::Warning, ja, en); }
-    // The row is left out.
-    void Reject(int line, std::string ja, std::string en)
+    // About the sheet as a whole, or about the columns.
+    void OfSheet(int line, std::string ja, std::string en)
     {
-        Add(line, Message::Level::Rejected, ja + "この行は使いません。", en + "; row left out.");
+        m_sheetNotes.push_back({line, Message::Level::Note, std::move(ja), std::move(en), {}, {}, {}});
+    }
+    // One of many rows that the same note or warning concerns.
+    void Note(const std::string& key, int row, const std::string& ja, const std::string& en)
+    {
+        Add(key, Message::Level::Note, row, ja, en);
+    }
+    void Warn(const std::string& key, int row, const std::string& ja, const std::string& en)
+    {
+        Add(key, Message::Level::Warning, row, ja, en);
+    }
+    // The row is left out.
+    void Reject(int row, std::string ja, std::string en, std::string column = {}, std::string cell = {})
+    {
+        m_errors.push_back({row, Message::Level::Rejected, std::move(ja) + "この行は使いません。", std::move(en) + "; row left out.",
+                            {}, std::move(column), std::move(cell)});
         ++m_sheet.rejected;
     }
 
-private:
-    void Add(int line, Message::Level level, std::string ja, std::string en)
+    void Finish()
     {
-        m_sheet.messages.push_back({line, level, std::move(ja), std::move(en)});
+        std::vector<Message>& out = m_sheet.messages;
+        out = std::move(m_sheetNotes);
+        std::vector<Message> grouped;
+        for (std::string& key : m_order) {
+            Message message = std::move(m_grouped[key]);
+            if (message.rows.size() == 1)
+                message.rows.clear();
+            grouped.push_back(std::move(message));
+        }
+        std::stable_sort(grouped.begin(), grouped.end(),
+                         [](const Message& a, const Message& b) { return a.line < b.line; });
+        out.insert(out.end(), grouped.begin(), grouped.end());
+        out.insert(out.end(), m_errors.begin(), m_errors.end());
     }
 
-    Sheet& m_sheet;
+private:
+    void Add(const std::string& key, Message::Level level, int row, const std::string& ja, const std::string& en)
+    {
+        auto [it, added] = m_grouped.try_emplace(key);
+        if (added) {
+            it->second = {row, level, ja, en, {}, {}, {}};
+            m_order.push_back(key);
+        }
+        if (it->second.rows.empty() || it->second.rows.back() != row)
+            it->second.rows.push_back(row);
+    }
+
+    wordlist::Sheet& m_sheet;
+    std::vector<Message> m_sheetNotes;
+    std::map<std::string, Message> m_grouped;
+    std::vector<std::string> m_order;
+    std::vector<Message> m_errors;
 };
 
-// Names a header row may give its first two columns (compared in small
-// letters, white space trimmed).
-bool IsHeader(const Row& row)
-{
-    static const std::u32string kWordNames[] = {U"word", U"words", U"english", U"英単語", U"単語", U"英語",
-                                                U"たんご", U"えいご"};
-    static const std::u32string kMeaningNames[] = {U"meaning", U"meanings", U"japanese", U"意味", U"日本語",
-                                                   U"訳", U"いみ", U"日本語訳"};
-    const auto lower = [](std::u32string text) {
-        for (char32_t& ch : text)
-            if (ch >= U'A' && ch <= U'Z')
-                ch += 32;
-        return Trim(text);
-    };
-    const auto isOne = [&](std::size_t index, const auto& names) {
-        if (row.fields.size() <= index)
-            return false;
-        const std::u32string name = lower(row.fields[index]);
-        for (const std::u32string& candidate : names)
-            if (name == candidate)
-                return true;
-        return false;
-    };
-    return isOne(0, kWordNames) || isOne(1, kMeaningNames);
-}
+// --- The columns -----------------------------------------------------------
 
-bool IsAllBlank(const Row& row)
-{
-    for (const std::u32string& field : row.fields)
-        if (!Trim(field).empty())
-            return false;
-    return true;
-}
+enum class Column { Word, Meaning, Kind };
 
-// Why a word cannot be one token of small English letters, or "" when it
-// can (capitals are made small by the caller).
-bool WordFault(const std::u32string& word, std::string& ja, std::string& en)
+struct Name {
+    std::u32string_view text;
+    Column column;
+};
+
+// What a header may call each column, compared with capitals made small,
+// full-width letters narrowed and white space trimmed.
+constexpr Name kNames[] = {
+    {U"単語", Column::Word},          {U"英単語", Column::Word},     {U"英語", Column::Word},
+    {U"english", Column::Word},       {U"word", Column::Word},       {U"words", Column::Word},
+    {U"english word", Column::Word},  {U"たんご", Column::Word},     {U"えいご", Column::Word},
+    {U"意味", Column::Meaning},       {U"日本語", Column::Meaning},  {U"訳", Column::Meaning},
+    {U"和訳", Column::Meaning},       {U"meaning", Column::Meaning}, {U"meanings", Column::Meaning},
+    {U"japanese", Column::Meaning},   {U"いみ", Column::Meaning},    {U"日本語訳", Column::Meaning},
+    {U"品詞", Column::Kind},          {U"part of speech", Column::Kind}, {U"kind", Column::Kind},
+    {U"ひんし", Column::Kind},        {U"pos", Column::Kind},
+};
+
+std::optional<Column> HeaderName(std::u32string text)
 {
-    for (char32_t ch : word) {
-        if ((ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z'))
-            continue;
+    NarrowLetters(text);
+    for (char32_t& ch : text)
+        if (ch >= U'A' && ch <= U'Z')
+            ch += 32;
+    text = Trim(text);
+    // "part  of speech": one space between words.
+    std::u32string name;
+    for (char32_t ch : text) {
         if (IsBlank(ch)) {
-            ja = "単語に空白があります (一語だけにしてください)。";
-            en = "the word holds a space (one word only)";
-        } else if (ch == U'-' || (ch >= 0x2010 && ch <= 0x2015) || ch == 0x2212 || ch == 0xFF0D) {
-            ja = "単語にハイフン (-) があります。";
-            en = "the word holds a hyphen (-)";
-        } else if (ch == U'\'' || ch == 0x2018 || ch == 0x2019 || ch == U'`' || ch == 0xFF07) {
-            ja = "単語にアポストロフィ (') があります。";
-            en = "the word holds an apostrophe (')";
-        } else if ((ch >= U'0' && ch <= U'9') || (ch >= 0xFF10 && ch <= 0xFF19)) {
-            ja = "単語に数字があります。";
-            en = "the word holds a digit";
+            if (!name.empty() && name.back() != U' ')
+                name += U' ';
         } else {
-            ja = "単語が英語の文字 (a から z) だけではありません: " + Describe(ch) + "。";
-            en = "the word is not English letters a to z only: " + Describe(ch);
+            name += ch;
         }
-        return true;
     }
+    for (const Name& candidate : kNames)
+        if (name == candidate.text)
+            return candidate.column;
+    return std::nullopt;
+}
+
+struct Columns {
+    std::optional<std::size_t> word;
+    std::optional<std::size_t> meaning;
+    std::optional<std::size_t> kind;
+
+    bool Taken(std::size_t column) const { return column == word || column == meaning || column == kind; }
+};
+
+// A header names the word or the meaning column.
+std::optional<Columns> ReadHeader(const Row& row)
+{
+    Columns columns;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const std::optional<Column> name = HeaderName(row.cells[c]);
+        if (!name)
+            continue;
+        std::optional<std::size_t>& slot = *name == Column::Word      ? columns.word
+                                           : *name == Column::Meaning ? columns.meaning
+                                                                      : columns.kind;
+        if (!slot)
+            slot = c;
+    }
+    if (!columns.word && !columns.meaning)
+        return std::nullopt;
+    return columns;
+}
+
+bool IsLatinLetter(char32_t ch)
+{
+    return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') || (ch >= 0xFF21 && ch <= 0xFF3A) ||
+           (ch >= 0xFF41 && ch <= 0xFF5A);
+}
+
+// A cell that reads as an English word: letters, perhaps with the marks a
+// word or phrase holds.
+bool LooksEnglish(const std::u32string& cell)
+{
+    bool letter = false;
+    for (char32_t ch : Trim(cell)) {
+        if (IsLatinLetter(ch))
+            letter = true;
+        else if (!(IsBlank(ch) || ch == U'-' || ch == U'\'' || ch == 0x2019 || ch == U'.'))
+            return false;
+    }
+    return letter;
+}
+
+// A cell in Japanese: kana or kanji.
+bool LooksJapanese(const std::u32string& cell)
+{
+    for (char32_t ch : cell)
+        if ((ch >= 0x3040 && ch <= 0x30FF) || (ch >= 0x3400 && ch <= 0x9FFF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+            (ch >= 0xFF66 && ch <= 0xFF9F))
+            return true;
     return false;
 }
 
-// The code page 932 bytes of a field, or false with a message.
-bool ToCp932(const std::u32string& text, Encoding encoding, const char* ja, const char* en, std::string& out,
-             Report& report, int line)
+// Without a header: the word column holds the most English words, the
+// meaning column the most Japanese; the kind follows them.
+Columns FindColumns(const std::vector<const Row*>& rows)
+{
+    std::vector<int> english;
+    std::vector<int> japanese;
+    for (const Row* row : rows) {
+        for (std::size_t c = 0; c < row->cells.size(); ++c) {
+            if (english.size() <= c) {
+                english.resize(c + 1);
+                japanese.resize(c + 1);
+            }
+            english[c] += LooksEnglish(row->cells[c]);
+            japanese[c] += LooksJapanese(row->cells[c]);
+        }
+    }
+    const auto best = [](const std::vector<int>& counts, std::optional<std::size_t> except) {
+        std::optional<std::size_t> found;
+        for (std::size_t c = 0; c < counts.size(); ++c)
+            if (c != except && counts[c] > 0 && (!found || counts[c] > counts[*found]))
+                found = c;
+        return found;
+    };
+    Columns columns;
+    columns.word = best(english, std::nullopt).value_or(0);
+    columns.meaning = best(japanese, columns.word).value_or(*columns.word == 0 ? 1 : 0);
+    const std::size_t kind = std::max(*columns.word, *columns.meaning) + 1;
+    if (kind < english.size())
+        columns.kind = kind;
+    return columns;
+}
+
+std::u32string Cell(const Row& row, std::optional<std::size_t> column)
+{
+    return column && *column < row.cells.size() ? Trim(row.cells[*column]) : std::u32string();
+}
+
+std::string Quoted(const std::u32string& text)
+{
+    // Long cells are quoted by their beginning.
+    return text.size() > 40 ? Utf8(text.substr(0, 40)) + "…" : Utf8(text);
+}
+
+// The code page 932 bytes of a cell, or false with a message.
+bool ToCp932(const std::u32string& text, const std::u32string& cell, Encoding encoding, const char* ja,
+             const char* en, std::string& out, Report& report, int row, const std::string& column)
 {
     std::size_t bad = 0;
     if (cp932::EncodeExact(text, out, &bad))
         return true;
     const char32_t ch = text[bad];
     if (encoding == Encoding::Cp932 && ch >= cp932::kByteBase) {
-        report.Reject(line, std::string(ja) + "に Shift_JIS (コードページ 932) の文字にならないバイトがあります。",
-                      std::string(en) + " holds bytes that are no character of code page 932 (Shift_JIS)");
+        report.Reject(row, std::string(ja) + "に Shift_JIS (コードページ 932) の文字にならないバイトがあります。",
+                      std::string(en) + " holds bytes that are no character of code page 932 (Shift_JIS)", column,
+                      Quoted(cell));
     } else if (ch == kBroken || (ch >= 0xD800 && ch <= 0xDFFF)) {
-        report.Reject(line, std::string(ja) + "に壊れた文字があります (文字コードを確かめてください)。",
-                      std::string(en) + " holds a broken character (check the file's encoding)");
+        report.Reject(row, std::string(ja) + "に壊れた文字があります (文字コードを確かめてください)。",
+                      std::string(en) + " holds a broken character (check the file's encoding)", column, Quoted(cell));
     } else {
-        report.Reject(line,
+        report.Reject(row,
                       std::string(ja) + "に Shift_JIS (コードページ 932) で書けない文字があります: " + Describe(ch) + "。",
-                      std::string(en) + " holds a character that code page 932 (Shift_JIS) cannot hold: " +
-                          Describe(ch));
+                      std::string(en) + " holds a character that code page 932 (Shift_JIS) cannot hold: " + Describe(ch),
+                      column, Quoted(cell));
     }
     return false;
 }
 
-bool HasControl(const std::u32string& text)
+// Cuts bytes to a field of size at a character boundary.
+std::string Cut(const std::string& bytes, int size)
 {
-    for (char32_t ch : text)
-        if (IsControl(ch))
+    std::string cut(static_cast<std::size_t>(size), '\0');
+    CopyTruncated(cut.data(), cut.size(), bytes.data(), bytes.size());
+    cut.resize(std::char_traits<char>::length(cut.c_str()));
+    return cut;
+}
+
+// Adds an item to a joined field when it fits; false when it does not.
+bool Join(std::string& field, const std::string& item, const std::string& separator, int size)
+{
+    if (field.size() + separator.size() + item.size() >= static_cast<std::size_t>(size))
+        return false;
+    field += separator + item;
+    return true;
+}
+
+bool HasItem(const std::string& field, const std::string& item, const std::string& separator)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = field.find(separator, start);
+        if (field.compare(start, end == std::string::npos ? std::string::npos : end - start, item) == 0)
             return true;
-    return false;
+        if (end == std::string::npos)
+            return false;
+        start = end + separator.size();
+    }
+}
+
+std::string RowList(const std::vector<int>& rows, bool japanese)
+{
+    constexpr std::size_t kShown = 5;
+    std::string list;
+    for (std::size_t i = 0; i < rows.size() && i < kShown; ++i)
+        list += (i > 0 ? ", " : "") + std::to_string(rows[i]);
+    if (rows.size() > kShown)
+        list += japanese ? " など" : ", ...";
+    return list;
 }
 
 }  // namespace
 
-Sheet ReadSheet(std::string_view bytes)
+Sheet ReadSheet(std::string_view bytes, const std::string& sheetName) { return ReadSheet(ReadTable(bytes, sheetName)); }
+
+Sheet ReadSheet(const Table& table)
 {
     Sheet sheet;
+    sheet.format = table.format;
+    sheet.encoding = table.encoding;
+    sheet.separator = table.separator;
+    sheet.sheetName = table.sheetName;
     Report report(sheet);
-    const std::u32string text = Decode(bytes, sheet.encoding);
-    const char32_t separator = FindSeparator(text);
-    sheet.separator = static_cast<char>(separator);
+    if (!table.errorEn.empty()) {
+        sheet.messages.push_back({0, Message::Level::Rejected, table.errorJa, table.errorEn, {}, {}, {}});
+        return sheet;
+    }
+    if (table.nec) {
+        report.OfSheet(0, "NEC 選定 IBM 拡張文字 (髙 など) を、Windows と同じ標準の Shift_JIS の形で書きます。",
+                     "NEC-selected IBM characters (such as 髙) are written in the standard code page 932 form");
+    }
 
-    std::map<std::string, int> seen;  // word -> line of its first row
-    bool first = true;
-    for (const Row& row : SplitRows(text, separator)) {
+    std::vector<const Row*> rows;
+    for (const Row& row : table.rows) {
         if (row.unclosedQuote) {
-            report.Reject(row.line, "引用符 (\") が閉じていません。ファイルの終わりまでが一つの欄になりました。",
+            report.Reject(row.number, "引用符 (\") が閉じていません。ファイルの終わりまでが一つの欄になりました。",
                           "a quote (\") is never closed, so the rest of the file became one field");
             continue;
         }
-        if (IsAllBlank(row))
-            continue;
-        if (first) {
-            first = false;
-            if (IsHeader(row)) {
-                sheet.header = true;
-                report.Note(row.line, "見出しの行として読み飛ばしました。", "read as a header row and skipped");
-                continue;
-            }
+        rows.push_back(&row);
+    }
+
+    // A header among the first rows; a title above it is skipped.
+    constexpr std::size_t kTitleRows = 3;
+    Columns columns;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < rows.size() && i <= kTitleRows; ++i) {
+        if (std::optional<Columns> header = ReadHeader(*rows[i])) {
+            columns = *header;
+            sheet.header = true;
+            first = i + 1;
+            break;
         }
-
-        std::u32string word = Trim(row.fields[0]);
-        const std::u32string meaning = row.fields.size() > 1 ? Trim(row.fields[1]) : std::u32string();
-        const std::u32string kind = row.fields.size() > 2 ? Trim(row.fields[2]) : std::u32string();
-
+    }
+    const std::vector<const Row*> data(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
+    if (sheet.header) {
+        const Row& header = *rows[first - 1];
+        for (std::size_t i = 0; i + 1 < first; ++i) {
+            report.OfSheet(rows[i]->number, "見出しの上の行をタイトルとして読み飛ばしました: 「" + Quoted(Cell(*rows[i], 0)) + "」。",
+                         "the row above the header read as a title and skipped: \"" + Quoted(Cell(*rows[i], 0)) + "\"");
+        }
+        report.OfSheet(header.number, "見出しの行として読み飛ばしました。", "read as a header row and skipped");
+        if (!columns.word || !columns.meaning) {
+            // The header names one of the two: the other from the cells.
+            const Columns found = FindColumns(data);
+            if (!columns.word)
+                columns.word = found.word != columns.meaning ? found.word : std::optional<std::size_t>(found.meaning);
+            if (!columns.meaning)
+                columns.meaning = found.meaning != columns.word ? found.meaning : std::optional<std::size_t>(found.word);
+            report.OfSheet(header.number,
+                         "見出しにない列を中身から選びました: 単語は " + ColumnName(*columns.word) + " 列、意味は " +
+                             ColumnName(*columns.meaning) + " 列。",
+                         "the column the header does not name was found from its cells: the words in column " +
+                             ColumnName(*columns.word) + ", the meanings in column " + ColumnName(*columns.meaning));
+        }
         std::string ja;
         std::string en;
-        if (word.empty()) {
-            report.Reject(row.line, "単語がありません。", "no word");
+        for (std::size_t c = 0; c < header.cells.size(); ++c) {
+            if (columns.Taken(c) || Trim(header.cells[c]).empty())
+                continue;
+            ja += (ja.empty() ? "" : "、") + ColumnName(c) + " 列「" + Quoted(Trim(header.cells[c])) + "」";
+            en += (en.empty() ? "" : ", ") + ColumnName(c) + " \"" + Quoted(Trim(header.cells[c])) + "\"";
+        }
+        if (!ja.empty())
+            report.OfSheet(header.number, "使わない列があります: " + ja + "。", "columns not used: " + en);
+    } else {
+        columns = FindColumns(data);
+        if (columns.word != 0u || columns.meaning != 1u) {
+            report.OfSheet(0,
+                         "見出しがないので、中身から列を選びました: 単語は " + ColumnName(*columns.word) + " 列、意味は " +
+                             ColumnName(*columns.meaning) + " 列。",
+                         "no header, so the columns were found from their cells: the words in column " +
+                             ColumnName(*columns.word) + ", the meanings in column " + ColumnName(*columns.meaning));
+        }
+    }
+    const std::string wordColumn = ColumnName(*columns.word);
+    const std::string meaningColumn = ColumnName(*columns.meaning);
+    const std::string kindColumn = columns.kind ? ColumnName(*columns.kind) : std::string();
+
+    std::map<std::string, std::size_t> seen;  // word -> its record
+    for (const Row* row : data) {
+        const int number = row->number;
+        Fields fields{Cell(*row, columns.word), Cell(*row, columns.meaning), Cell(*row, columns.kind)};
+        const std::u32string cellWord = fields.word;
+        const bool narrowed = NarrowLetters(fields.word);
+        if (const std::optional<Fault> fault = CheckRow(fields)) {
+            const bool word = fault->cell == Fault::Cell::Word;
+            const bool meaning = fault->cell == Fault::Cell::Meaning;
+            report.Reject(number, fault->ja, fault->en, word ? wordColumn : meaning ? meaningColumn : kindColumn,
+                          Quoted(word ? cellWord : meaning ? fields.meaning : fields.kind));
             continue;
         }
-        if (WordFault(word, ja, en)) {
-            report.Reject(row.line, ja, en);
-            continue;
-        }
-        if (word.size() >= static_cast<std::size_t>(kWordSize)) {
-            report.Reject(row.line, "単語が長すぎます (255 文字まで)。", "the word is longer than 255 letters");
-            continue;
-        }
-        if (meaning.empty()) {
-            report.Reject(row.line, "意味がありません。", "no meaning");
-            continue;
-        }
-        if (HasControl(meaning) || HasControl(kind)) {
-            report.Reject(row.line, "意味か品詞に制御文字があります。", "the meaning or the kind holds a control character");
-            continue;
-        }
+        std::u32string& word = fields.word;
 
         Record record;
-        record.line = row.line;
-        if (!ToCp932(JoinMeaning(meaning), sheet.encoding, "意味", "the meaning", record.meaning, report, row.line))
+        record.line = number;
+        if (!ToCp932(JoinMeaning(fields.meaning), fields.meaning, sheet.encoding, "意味", "the meaning", record.meaning, report, number,
+                     meaningColumn))
             continue;
-        std::u32string joinedKind = JoinKind(kind);
-        if (!ToCp932(joinedKind, sheet.encoding, "品詞", "the kind", record.kind, report, row.line))
+        if (!ToCp932(JoinKind(fields.kind), fields.kind, sheet.encoding, "品詞", "the kind", record.kind, report, number, kindColumn))
             continue;
 
+        if (narrowed) {
+            report.Note("narrowed", number, "全角の英字を半角にしました。", "full-width (全角) letters made ASCII");
+        }
         bool capitals = false;
         for (char32_t& ch : word) {
             if (ch >= U'A' && ch <= U'Z') {
@@ -528,61 +487,65 @@ Sheet ReadSheet(std::string_view bytes)
                 capitals = true;
             }
         }
+        if (capitals)
+            report.Note("capitals", number, "大文字を小文字にしました。", "capital letters made small");
         record.word = Utf8(word);
-        if (const auto found = seen.find(record.word); found != seen.end()) {
-            report.Reject(row.line, "「" + record.word + "」は " + std::to_string(found->second) + " 行目と同じ単語です。",
-                          "\"" + record.word + "\" is the same word as in line " + std::to_string(found->second));
-            continue;
-        }
-        seen.emplace(record.word, row.line);
 
-        if (capitals) {
-            report.Note(row.line, "大文字を小文字にしました: " + record.word + "。",
-                        "capital letters made small: " + record.word);
-        }
         if (record.meaning.size() >= static_cast<std::size_t>(kMeaningSize)) {
-            char cut[kMeaningSize];
-            CopyTruncated(cut, sizeof cut, record.meaning.data(), record.meaning.size());
-            record.meaning = cut;
-            report.Warn(row.line, "意味が長すぎるので 511 バイト (全角でおよそ 255 文字) で切りました。",
+            record.meaning = Cut(record.meaning, kMeaningSize);
+            report.Warn("long meaning", number, "意味が長すぎるので 511 バイト (全角でおよそ 255 文字) で切りました。",
                         "the meaning is longer than 511 bytes (about 255 Japanese characters) and was cut there");
         }
         // A kind that begins with "=" would make the game read one more
         // token after the meaning, taking the next record's word.
         if (!record.kind.empty() && record.kind[0] == '=') {
             record.kind.erase(0, record.kind.find_first_not_of('='));
-            report.Note(row.line, "品詞の先頭の「=」を取りました。", "the \"=\" at the start of the kind was taken away");
+            report.Note("equals", number, "品詞の先頭の「=」を取りました。", "the \"=\" at the start of the kind was taken away");
         }
-        if (record.kind.empty()) {
-            record.kind = kDefaultKind;
-        } else if (record.kind.size() >= static_cast<std::size_t>(kKindSize)) {
-            char cut[kKindSize];
-            CopyTruncated(cut, sizeof cut, record.kind.data(), record.kind.size());
-            record.kind = cut;
-            report.Warn(row.line, "品詞が長すぎるので 63 バイトで切りました。",
+        if (record.kind.size() >= static_cast<std::size_t>(kKindSize)) {
+            record.kind = Cut(record.kind, kKindSize);
+            report.Warn("long kind", number, "品詞が長すぎるので 63 バイトで切りました。",
                         "the kind is longer than 63 bytes and was cut there");
         }
-        for (std::size_t extra = 3; extra < row.fields.size(); ++extra) {
-            if (!Trim(row.fields[extra]).empty()) {
-                report.Note(row.line, "4 列目から後は使いません。", "columns after the third are not used");
-                break;
+        for (std::size_t c = 0; c < row->cells.size(); ++c) {
+            if (!columns.Taken(c) && !Trim(row->cells[c]).empty() && !sheet.header) {
+                report.Note("column " + ColumnName(c), number, ColumnName(c) + " 列は使いません。",
+                            "column " + ColumnName(c) + " is not used");
             }
         }
+
+        // One word on several rows: one record, its meanings in row order.
+        if (const auto found = seen.find(record.word); found != seen.end()) {
+            Record& earlier = sheet.records[found->second];
+            const std::string separator = cp932::Encode(U"、", cp932::Lines::Single);
+            if (HasItem(earlier.meaning, record.meaning, separator)) {
+                report.Note("same meaning", number, "前の行と同じ単語と意味なので、一つにしました。",
+                            "the same word and meaning as an earlier row, so made one");
+            } else if (Join(earlier.meaning, record.meaning, separator, kMeaningSize)) {
+                report.Note("joined", number, "前の行と同じ単語なので、意味をその行の意味の後ろに「、」でつなぎました。",
+                            "the same word as an earlier row, so its meaning was joined to that row's with \"、\"");
+            } else {
+                report.Warn("joined too long", number,
+                            "前の行と同じ単語ですが、つなぐと意味が 511 バイトより長くなるので、この行の意味は入れませんでした。",
+                            "the same word as an earlier row, but joined the meaning would be longer than 511 bytes, "
+                            "so this row's meaning was left out");
+            }
+            const std::string dot = cp932::Encode(U"・", cp932::Lines::Single);
+            if (!record.kind.empty() && !HasItem(earlier.kind, record.kind, dot)) {
+                if (earlier.kind == kDefaultKind)
+                    earlier.kind = record.kind;
+                else
+                    Join(earlier.kind, record.kind, dot, kKindSize);
+            }
+            continue;
+        }
+        if (record.kind.empty())
+            record.kind = kDefaultKind;
+        seen.emplace(record.word, sheet.records.size());
         sheet.records.push_back(std::move(record));
     }
+    report.Finish();
     return sheet;
-}
-
-const char* EncodingName(Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::Utf8: return "UTF-8";
-    case Encoding::Utf8WithBom: return "UTF-8 (BOM)";
-    case Encoding::Utf16Le: return "UTF-16 LE";
-    case Encoding::Utf16Be: return "UTF-16 BE";
-    case Encoding::Cp932: return "Shift_JIS (CP932)";
-    }
-    return "?";
 }
 
 std::string MessageText(const Message& message)
@@ -594,8 +557,24 @@ std::string MessageText(const Message& message)
     case Message::Level::Warning: ja = "注意"; en = "warning"; break;
     case Message::Level::Rejected: ja = "エラー"; en = "error"; break;
     }
-    const std::string where = std::to_string(message.line);
-    return where + " 行目 " + ja + ": " + message.ja + "\n" + "  line " + where + " " + en + ": " + message.en + "\n";
+    std::string whereJa;
+    std::string whereEn;
+    if (!message.rows.empty()) {
+        const std::string count = std::to_string(message.rows.size());
+        whereJa = std::string(ja) + " (" + count + " 行: " + RowList(message.rows, true) + ")";
+        whereEn = std::string(en) + " (" + count + " rows: " + RowList(message.rows, false) + ")";
+    } else if (message.line > 0) {
+        whereJa = std::to_string(message.line) + " 行目 " + ja;
+        whereEn = "row " + std::to_string(message.line) + " " + en;
+    } else {
+        whereJa = ja;
+        whereEn = en;
+    }
+    if (!message.column.empty()) {
+        whereJa += " (" + message.column + " 列「" + message.cell + "」)";
+        whereEn += " (column " + message.column + ", \"" + message.cell + "\")";
+    }
+    return whereJa + ": " + message.ja + "\n  " + whereEn + ": " + message.en + "\n";
 }
 
 }  // namespace wordlist

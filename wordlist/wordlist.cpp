@@ -4,13 +4,11 @@
 #include <set>
 
 #include "dictionary/loader.h"
-#include "text/characters.h"
+#include "dictionary/records.h"
 
 namespace wordlist {
 
 namespace {
-
-bool IsSpace(unsigned char b) { return b == 0x20 || (b >= 0x09 && b <= 0x0D); }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -19,7 +17,7 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 std::string Fit(std::string_view token, std::size_t size)
 {
     std::string field(size, '\0');
-    CopyTruncated(field.data(), size, token.data(), token.size());
+    StoreToken(field.data(), size, token);
     field.resize(std::strlen(field.c_str()));
     return field;
 }
@@ -28,28 +26,14 @@ std::string Fit(std::string_view token, std::size_t size)
 
 std::vector<ListRecord> ReadList(std::string_view bytes)
 {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::vector<std::string_view> tokens;
-    for (std::size_t i = 0; i < bytes.size();) {
-        while (i < bytes.size() && IsSpace(static_cast<unsigned char>(bytes[i])))
-            ++i;
-        const std::size_t start = i;
-        while (i < bytes.size() && !IsSpace(static_cast<unsigned char>(bytes[i])))
-            ++i;
-        if (i > start)
-            tokens.push_back(bytes.substr(start, i - start));
-    }
-
     std::vector<ListRecord> records;
-    for (std::size_t next = 0; next + 3 <= tokens.size();) {
-        ListRecord record{Fit(tokens[next], kWordSize), Fit(tokens[next + 1], kKindSize),
-                          Fit(tokens[next + 2], kMeaningSize), {}};
-        next += 3;
-        if (record.kind[0] == '=') {
-            if (next == tokens.size())
-                break;
-            record.extra = Fit(tokens[next++], kExtraSize);
-        }
+    RecordReader reader(bytes);
+    RecordTokens tokens;
+    while (reader.Next(&tokens) && tokens.whole) {
+        ListRecord record{Fit(tokens.word, kWordSize), Fit(tokens.kind, kKindSize), Fit(tokens.meaning, kMeaningSize),
+                          {}};
+        if (record.kind[0] == '=')
+            record.extra = Fit(tokens.extra, kExtraSize);
         // A token that is empty up to a NUL byte would vanish when written.
         if (!IsLetter(record.word[0]) || record.kind.empty() || record.meaning.empty() ||
             (record.kind[0] == '=' && record.extra.empty()))

@@ -22,7 +22,7 @@ def signature(header):
     one option and whether it takes an argument ("argument", "optional", "")."""
     names, kind = set(), ""
     for part in header.split(", "):
-        match = re.fullmatch(r"(--?[A-Za-z][A-Za-z-]*)(\[=\S+\]|\s+\S+)?", part.strip())
+        match = re.fullmatch(r"(--?[A-Za-z][A-Za-z-]*)(\[=\S+\]|=\S+|\s+\S+)?", part.strip())
         if not match:
             raise ValueError(f"not an option: {part!r} in {header!r}")
         names.add(match.group(1))

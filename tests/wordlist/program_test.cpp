@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StatusTest,
     testing::Values(StatusCase{"all_rows_used", "cat,ねこ\n", 0, true, ""},
                     StatusCase{"some_rows_left_out", "cat,ねこ\nice cream,アイス\n", 1, true,
-                               "2 行目 エラー: 単語に空白があります"},
+                               "2 行目 エラー (A 列「ice cream」): 単語に空白があります"},
                     StatusCase{"no_row_usable", "ice cream,アイス\n", 2, false,
                                "error: no row could be used, so nothing was written"},
                     StatusCase{"empty_sheet", "", 2, false, "nothing was written"}),
@@ -113,7 +112,7 @@ TEST(WordlistProgram, SaysHowManyRowsWereLeftOut)
     EXPECT_NE(r.out.find("2 row(s) could not be used (the errors above); the file holds the others."),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.err.find("  line 3 error: the word holds a digit; row left out."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  row 3 error (column A, \"4th\"): the word holds a digit"), std::string::npos) << r.err;
 }
 
 // An existing list is replaced only on request; whatever fails leaves it
@@ -179,32 +178,18 @@ TEST(WordlistProgram, UsageErrorsWriteNothing)
     EXPECT_EQ(Files(dir), std::set<std::string>{"sheet.csv"});
 }
 
-// The help is in both languages, and every option it names is in the
-// README's section for teachers, and the other way round.
-TEST(WordlistProgram, HelpAndTheReadmeAgree)
+// The program prints the help the README quotes, both languages.
+TEST(WordlistProgram, PrintsTheHelpTheReadmeQuotes)
 {
     TempDir dir;
     const Result r = RunProgram(dir, "--help");
     EXPECT_EQ(r.status, 0);
+    const std::string readme = ReadFile(YORVEX_SOURCE_DIR "/README.md");
+    const std::size_t begin = readme.find("```text\n", readme.find("## 先生のための単語リスト"));
+    ASSERT_NE(begin, std::string::npos);
+    EXPECT_EQ(r.out, readme.substr(begin + 8, readme.find("```\n", begin + 8) - begin - 8));
     EXPECT_NE(r.out.find("使い方: yorvex-wordlist"), std::string::npos);
     EXPECT_NE(r.out.find("Usage: yorvex-wordlist"), std::string::npos);
-
-    const std::string readme = ReadFile(YORVEX_SOURCE_DIR "/README.md");
-    const std::size_t begin = readme.find("## 先生のための単語リスト");
-    ASSERT_NE(begin, std::string::npos);
-    const std::size_t end = readme.find("\n## ", begin + 1);
-    const std::string section = readme.substr(begin, end - begin);
-    const std::regex option("--[a-z][a-z-]+");
-    std::set<std::string> inHelp;
-    std::set<std::string> inReadme;
-    for (std::sregex_iterator it(r.out.begin(), r.out.end(), option), last; it != last; ++it)
-        inHelp.insert(it->str());
-    for (std::sregex_iterator it(section.begin(), section.end(), option), last; it != last; ++it)
-        inReadme.insert(it->str());
-    EXPECT_EQ(inHelp, inReadme);
-    // The exit statuses too.
-    for (const char* text : {"0 written", "1 written but some rows were left out", "2 nothing written"})
-        EXPECT_NE(section.find(text), std::string::npos) << text;
 }
 
 }  // namespace
