@@ -9,9 +9,6 @@
 
 namespace {
 
-// The standard help command.
-constexpr int kIdHelp = 0xE146;
-
 // "アプリケーション ウィザードで生成されたローカル アプリケーション"
 constexpr char kSettingsName[] =
     "\x83\x41\x83\x76\x83\x8a\x83\x50\x81\x5b\x83\x56\x83\x87\x83\x93 \x83\x45\x83\x42\x83\x55\x81\x5b"
@@ -19,10 +16,6 @@ constexpr char kSettingsName[] =
     "\x83\x41\x83\x76\x83\x8a\x83\x50\x81\x5b\x83\x56\x83\x87\x83\x93";
 
 }  // namespace
-
-wxBEGIN_EVENT_TABLE(CYorvexApp, wxApp)
-    EVT_MENU(kIdHelp, CYorvexApp::OnHelp)
-wxEND_EVENT_TABLE()
 
 CYorvexApp::CYorvexApp() = default;
 
@@ -70,6 +63,3 @@ void CYorvexApp::OnInitCmdLine(wxCmdLineParser& parser)
 bool CYorvexApp::OnCmdLineParsed(wxCmdLineParser& /*parser*/) { return true; }
 
 int CYorvexApp::OnRun() { return m_nExitCode; }
-
-// There is no help of our own.
-void CYorvexApp::OnHelp(wxCommandEvent& /*event*/) {}

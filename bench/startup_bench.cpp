@@ -16,6 +16,11 @@
 // is read after every damage; the key is answered at the first damage from
 // which on the picture stays the final one, which shows the "a".
 //
+// Close: in a third start the benchmark presses Esc through XTest as soon as
+// the window maps, and times the press to the end of the process: with a
+// million records the load is still running then, and the window must
+// close without waiting for it.
+//
 // The targets (an empty wxWidgets dialog; the game with an empty list, the
 // shipped list and a million records; with --before=PROGRAM also an older
 // build of the game on the same lists) start in turn, round after round,
@@ -45,6 +50,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,16 +138,7 @@ public:
         Start result;
         XSync(m_display, True);  // drop what earlier starts left
         const auto start = Clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(target.folder.c_str()) != 0)
-                _exit(126);
-            setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 2);
-            execl(target.program.c_str(), target.program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid = Spawn(target);
 
         Window window = 0;
         Damage damage = 0;
@@ -202,11 +199,60 @@ public:
         return result;
     }
 
+    // Milliseconds from Esc, pressed as the window maps, to the end of the
+    // process; -1 when it did not end.
+    double CloseAtMap(const Target& target)
+    {
+        XSync(m_display, True);
+        const auto start = Clock::now();
+        const pid_t pid = Spawn(target);
+        std::optional<Clock::time_point> pressed;
+        double result = -1;
+        while (Clock::now() - start < kGiveUp) {
+            while (!pressed && XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapNotify && !event.xmap.override_redirect) {
+                    PressKeys(event.xmap.window, {XK_Escape});
+                    XSync(m_display, False);
+                    pressed = Clock::now();
+                }
+            }
+            if (pressed && waitpid(pid, nullptr, WNOHANG) == pid) {
+                result = Ms(Clock::now() - *pressed);
+                break;
+            }
+            timeval wait{0, 1'000};
+            select(0, nullptr, nullptr, nullptr, &wait);
+        }
+        if (result < 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        XSync(m_display, True);
+        return result;
+    }
+
 private:
-    void PressKeys(Window window)
+    pid_t Spawn(const Target& target)
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(target.folder.c_str()) != 0)
+                _exit(126);
+            setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 2);
+            execl(target.program.c_str(), target.program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
+    void PressKeys(Window window, std::initializer_list<KeySym> keys = {XK_Tab, XK_Tab, XK_a})
     {
         XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-        for (KeySym key : {XK_Tab, XK_Tab, XK_a}) {
+        for (KeySym key : keys) {
             const KeyCode code = XKeysymToKeycode(m_display, key);
             XTestFakeKeyEvent(m_display, code, True, CurrentTime);
             XTestFakeKeyEvent(m_display, code, False, CurrentTime);
@@ -256,6 +302,7 @@ double Quantile(std::vector<double> values, double q)
 
 struct Figures {
     std::vector<double> paint, map, key, resident;
+    std::vector<double> close;  // Esc at the map to the end of the process
     int keyIgnored = 0;  // key starts whose final picture was the unkeyed one
 };
 
@@ -345,14 +392,15 @@ int main(int argc, char** argv)
                     ++f.keyIgnored;
                 else
                     f.key.push_back(key.keyMs);
+                f.close.push_back(watcher.CloseAtMap(target));
             }
         }
     }
 
     const double emptyDialog = Median(figures[targets[0].name].paint);
     std::printf("\nstart-up, medians of %d interleaved starts (ms; 10th to 90th percentile in brackets)\n", starts);
-    std::printf("%-34s %22s %22s %10s %12s\n", "", "to the painted window", "to the first key", "to the map",
-                "resident");
+    std::printf("%-34s %22s %22s %22s %10s %12s\n", "", "to the painted window", "to the first key",
+                "Esc at the map to exit", "to the map", "resident");
     std::string json = "{\n  \"starts\": " + std::to_string(starts) + ",\n  \"targets\": [\n";
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Figures& f = figures[targets[i].name];
@@ -360,20 +408,26 @@ int main(int argc, char** argv)
         const double key = Median(f.key);
         char paintText[64];
         char keyText[64] = "-";
+        char closeText[64] = "-";
         std::snprintf(paintText, sizeof paintText, "%.1f [%.0f-%.0f]", paint, Quantile(f.paint, 0.1),
                       Quantile(f.paint, 0.9));
         if (targets[i].answersKeys)
+        {
             std::snprintf(keyText, sizeof keyText, "%.1f [%.0f-%.0f]", key, Quantile(f.key, 0.1),
                           Quantile(f.key, 0.9));
-        std::printf("%-34s %22s %22s %10.1f %9.1f MiB\n", targets[i].name.c_str(), paintText, keyText,
-                    Median(f.map), Median(f.resident) / 1024.0);
+            std::snprintf(closeText, sizeof closeText, "%.1f [%.0f-%.0f]", Median(f.close), Quantile(f.close, 0.1),
+                          Quantile(f.close, 0.9));
+        }
+        std::printf("%-34s %22s %22s %22s %10.1f %9.1f MiB\n", targets[i].name.c_str(), paintText, keyText,
+                    closeText, Median(f.map), Median(f.resident) / 1024.0);
         if (f.keyIgnored > 0)
             std::printf("%-34s %d key start(s) left out: the keys changed nothing\n", "", f.keyIgnored);
         char line[512];
         std::snprintf(line, sizeof line,
-                      "    {\"name\": \"%s\", \"paint_ms\": %.2f, \"key_ms\": %.2f, \"map_ms\": %.2f, "
-                      "\"resident_KiB\": %.0f, \"paint_ratio_to_empty_dialog\": %.3f}%s\n",
-                      targets[i].name.c_str(), paint, key, Median(f.map), Median(f.resident), paint / emptyDialog,
+                      "    {\"name\": \"%s\", \"paint_ms\": %.2f, \"key_ms\": %.2f, \"close_ms\": %.2f, "
+                      "\"map_ms\": %.2f, \"resident_KiB\": %.0f, \"paint_ratio_to_empty_dialog\": %.3f}%s\n",
+                      targets[i].name.c_str(), paint, key, Median(f.close), Median(f.map), Median(f.resident),
+                      paint / emptyDialog,
                       i + 1 < targets.size() ? "," : "");
         json += line;
     }

@@ -9,7 +9,9 @@
 
 #include "bench_support.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/loader.h"
 #include "game/game.h"
+#include "testing/game_state.h"
 
 namespace {
 
@@ -19,26 +21,22 @@ constexpr int kChainT = 't' - 'a';
 
 void BM_TurnPastUsedEntries(benchmark::State& state)
 {
-    // Start from an empty "aaa.dat", then add the words directly.
-    const GeneratedDictionary empty(0);
+    // Start with no dictionary, then add the words directly.
     FakeBoxes boxes;
     boxes.record = false;
     CYorvexGame game;
     game.SetExchange(&boxes);
-    {
-        const CurrentDir here(empty.Path().parent_path());
-        game.StartGame();
-    }
+    game.StartGame();
 
     // Chain t, from its head: 100,000 used entries, then 100,000 unused ones.
     // The other 800,000 words fill the other chains.
     for (int i = 0; i < kWords - 2 * kUsedBeforeFirstUnused; ++i) {
         const char word[] = {static_cast<char>('a' + (i % 25 < kChainT ? i % 25 : i % 25 + 1)), 'o', 'x', '\0'};
-        AddWord(word, "n", "\x8c\xa2", game.m_apHead);
+        AddWord(word, "n", "\x8c\xa2", State(game).m_apHead);
     }
     for (int i = 0; i < 2 * kUsedBeforeFirstUnused; ++i)
-        AddWord("tot", "n", "\x8c\xa2", game.m_apHead);
-    WordEntry* entry = game.m_apHead[kChainT];
+        AddWord("tot", "n", "\x8c\xa2", State(game).m_apHead);
+    WordEntry* entry = State(game).m_apHead[kChainT];
     for (int i = 0; i < kUsedBeforeFirstUnused; ++i, entry = entry->pNext)
         entry->nUsed = 1;
     WordEntry* const firstUnused = entry;
@@ -52,7 +50,7 @@ void BM_TurnPastUsedEntries(benchmark::State& state)
         // Keep the used prefix at its length for the next turn.
         firstUnused->nUsed = 0;
     }
-    if (game.m_pCandidate != firstUnused)
+    if (State(game).m_pCandidate != firstUnused)
         state.SkipWithError("the computer did not play the first unused entry");
 }
 
@@ -66,10 +64,8 @@ void BM_TurnShippedDictionary(benchmark::State& state)
     boxes.record = false;
     CYorvexGame game;
     game.SetExchange(&boxes);
-    {
-        const CurrentDir here(std::filesystem::path(kShippedDictionary).parent_path());
-        game.StartGame();
-    }
+    game.SetDictionary(LoadDictionaryFile(kShippedDictionary));
+    game.StartGame();
 
     // The player always plays a proper word: the next initial, a vowel and a
     // letter that walks through the alphabet, so every chain gets asked.
@@ -84,10 +80,10 @@ void BM_TurnShippedDictionary(benchmark::State& state)
         word += static_cast<char>('a' + letter);
         letter = (letter + 1) % 26;
         game.OnDecide();
-        if (game.m_pCandidate == nullptr) {
+        if (State(game).m_pCandidate == nullptr) {
             // The chain ran out: start the marks afresh, outside the timing.
             state.PauseTiming();
-            for (WordEntry* head : game.m_apHead)
+            for (WordEntry* head : State(game).m_apHead)
                 for (WordEntry* e = head; e != nullptr; e = e->pNext)
                     e->nUsed = 0;
             state.ResumeTiming();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arena.h"
@@ -93,7 +94,11 @@ struct Chunk {
     std::size_t cutEntry = 0;
 };
 
-void CountRecords(Chunk& chunk, bool fromStartOnly)
+// A piece's reading ends early once stop is requested, after this many
+// tokens or records since the last look.
+constexpr std::size_t kStopCheckEvery = 4096;
+
+void CountRecords(Chunk& chunk, bool fromStartOnly, const std::stop_token& stop)
 {
     std::array<Place, kPlaces> place;
     for (int p = 0; p < kPlaces; ++p)
@@ -102,7 +107,9 @@ void CountRecords(Chunk& chunk, bool fromStartOnly)
     const int places = fromStartOnly ? 1 : kPlaces;
     const char* p = chunk.begin;
     std::string_view token;
-    while (NextToken(p, chunk.end, &token)) {
+    for (std::size_t n = 1; NextToken(p, chunk.end, &token); ++n) {
+        if (n % kStopCheckEvery == 0 && stop.stop_requested())
+            return;
         const char first = token[0];
         const std::size_t kept = ChainOf(first) >= 0 ? 1 : 0;
         for (int s = 0; s < places; ++s) {
@@ -113,7 +120,7 @@ void CountRecords(Chunk& chunk, bool fromStartOnly)
     chunk.endPlace = place;
 }
 
-void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run)
+void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run, const std::stop_token& stop)
 {
     const char* p = chunk.begin;
     std::string_view token;
@@ -125,7 +132,9 @@ void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run)
     RecordReader reader(p, textEnd);
     std::size_t next = chunk.firstEntry;
     RecordTokens record;
-    while (reader.Next(&record, chunk.end)) {
+    for (std::size_t n = 1; reader.Next(&record, chunk.end); ++n) {
+        if (n % kStopCheckEvery == 0 && stop.stop_requested())
+            return;
         chunk.last[kWordRole] = record.word;
         if (!record.kind.empty())
             chunk.last[kKindRole] = record.kind;
@@ -318,13 +327,24 @@ void CDictionaryLoader::SetParallelism(unsigned threads, std::size_t chunkBytes)
 
 void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path)
 {
+    LoadDictionary(dictionary, path, std::stop_token());
+}
+
+void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path, std::stop_token stop)
+{
+    m_stop = std::move(stop);
     m_fpDict = OpenRegularFile(path);
     dictionary.Clear();
-    if (m_fpDict == nullptr)
-        return;  // no dictionary: the game goes on with empty chains
-    ReadRecords(m_fpDict, dictionary);
-    std::fclose(m_fpDict);
-    m_fpDict = nullptr;
+    if (m_fpDict != nullptr) {
+        ReadRecords(m_fpDict, dictionary);
+        std::fclose(m_fpDict);
+        m_fpDict = nullptr;
+    }
+    // Nothing of a dropped load is kept; no file: the game goes on with
+    // empty chains.
+    if (Stopped())
+        dictionary.Clear();
+    m_stop = std::stop_token();
 }
 
 void CDictionaryLoader::ReadRecords(std::FILE* fp, Dictionary& dictionary)
@@ -382,7 +402,14 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         from = to;
     }
 
-    RunParallel(count, threads, [&](std::size_t i) { CountRecords(chunks[i], i == 0); });
+    // A dropped load ends within its pieces; true, so that it is not read
+    // again one by one.
+    RunParallel(count, threads, [&](std::size_t i) {
+        if (!Stopped())
+            CountRecords(chunks[i], i == 0, m_stop);
+    });
+    if (Stopped())
+        return true;
 
     std::size_t entries = 0;
     Place place = kWordNext;
@@ -404,7 +431,12 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         if (run == nullptr)
             return false;
     }
-    RunParallel(count, threads, [&](std::size_t i) { FillChunk(chunks[i], end, run); });
+    RunParallel(count, threads, [&](std::size_t i) {
+        if (!Stopped())
+            FillChunk(chunks[i], end, run, m_stop);
+    });
+    if (Stopped())
+        return true;
 
     // The newest chunk's chains go in front.
     WordEntry** table = dictionary.Heads();
@@ -444,7 +476,10 @@ void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Diction
 {
     RecordReader reader(begin, end);
     RecordTokens record;
-    for (;;) {
+    for (std::size_t n = 1;; ++n) {
+        // A dropped load ends here.
+        if (n % kStopCheckEvery == 0 && Stopped())
+            return;
         m_chScan = reader.Next(&record) ? 1 : -1;
         if (m_chScan == -1)
             break;
@@ -460,10 +495,12 @@ void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Diction
     }
 }
 
-Dictionary LoadDictionaryFile(const char* path)
+Dictionary LoadDictionaryFile(const char* path) { return LoadDictionaryFile(path, std::stop_token()); }
+
+Dictionary LoadDictionaryFile(const char* path, std::stop_token stop)
 {
     Dictionary dictionary;
     CDictionaryLoader loader;
-    loader.LoadDictionary(dictionary, path);
+    loader.LoadDictionary(dictionary, path, std::move(stop));
     return dictionary;
 }

@@ -10,7 +10,6 @@
 // lines, each a player's or computer's line, and the turn count stays
 // within 0 to 4.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -24,6 +23,7 @@
 #include "game/exchange.h"
 #include "game/game.h"
 #include "game/texts.h"
+#include "testing/game_state.h"
 #include "testing/turn_model.h"
 #include "text/cp932.h"
 
@@ -76,11 +76,12 @@ struct Fields {
     std::uint64_t scoreBits;
     std::int32_t highScore;
 
-    explicit Fields(const CYorvexGame& game)
-        : you(game.m_strYou), pc(game.m_strPc), meaning(game.m_strMeaning), next(game.m_strNext),
-          log(game.m_strLog), highScore(game.m_nHighScore)
+    explicit Fields(CYorvexGame& game) : Fields(State(game)) {}
+    explicit Fields(const GameState& state)
+        : you(state.m_strYou), pc(state.m_strPc), meaning(state.m_strMeaning), next(state.m_strNext),
+          log(state.m_strLog), highScore(state.m_nHighScore)
     {
-        std::memcpy(&scoreBits, &game.m_dScore, sizeof scoreBits);
+        std::memcpy(&scoreBits, &state.m_dScore, sizeof scoreBits);
     }
     bool operator==(const Fields&) const = default;
 };
@@ -136,17 +137,6 @@ void CheckLog(const std::string& log)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // The game loads "aaa.dat" from the current directory: work in a folder
-    // removed at once, so that no file is ever found there and the dictionary
-    // is only what each input adds.
-    char pattern[] = "/tmp/play_fuzz.XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0 || rmdir(pattern) != 0)
-        Fail("no scratch folder");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
@@ -164,9 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int j = 0; j < length; ++j)
             word += kWordBytes[input.ConsumeIntegralInRange<std::size_t>(0, sizeof kWordBytes - 2)];
         std::string meaning = input.ConsumeRandomLengthString(12);
-        AddWord(word.c_str(), "n", meaning.c_str(), game.m_apHead);
+        AddWord(word.c_str(), "n", meaning.c_str(), State(game).m_apHead);
     }
-    const std::vector<WordEntry*> entries = Entries(game.m_apHead.Heads());
+    const std::vector<WordEntry*> entries = Entries(State(game).m_apHead.Heads());
 
     while (input.remaining_bytes() > 0) {
         const int action = input.ConsumeIntegralInRange(0, 3);
@@ -184,9 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const WordEntry* entry : entries)
             usedBefore.push_back(entry->nUsed);
         const Fields before(game);
-        const double scoreBefore = game.m_dScore;
-        const int turnsBefore = game.m_nTurns;
-        game.m_pCandidate = nullptr;  // set again by any reply search
+        const double scoreBefore = State(game).m_dScore;
+        const int turnsBefore = State(game).m_nTurns;
+        State(game).m_pCandidate = nullptr;  // set again by any reply search
         const std::string typed = boxes.GetBoxText(Field::You);
 
         if (action == 2)
@@ -199,27 +189,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(usedBefore[i] == 0 || entries[i]->nUsed == 1, "a used word became unused");
         }
         const bool played =
-            action == 2 && game.m_pCandidate != nullptr && game.m_strPc == game.m_pCandidate->szWord;
+            action == 2 && State(game).m_pCandidate != nullptr && State(game).m_strPc == State(game).m_pCandidate->szWord;
         if (played) {
             std::size_t i = 0;
-            while (entries[i] != game.m_pCandidate)
+            while (entries[i] != State(game).m_pCandidate)
                 ++i;
             Check(usedBefore[i] == 0, "the computer played a used word");
             Check(entries[i]->nUsed == 1, "the computer's word was not marked used");
         }
-        Check(game.m_nTurns >= 0 && game.m_nTurns <= 4, "turn count out of range");
+        Check(State(game).m_nTurns >= 0 && State(game).m_nTurns <= 4, "turn count out of range");
 
         if (playerOnly) {
-            CheckLog(game.m_strLog);
-            Check(game.m_nHighScore >= before.highScore, "the high score fell");
-            Check(played || game.m_strNext == before.next, "the next initial changed without a reply");
+            CheckLog(State(game).m_strLog);
+            Check(State(game).m_nHighScore >= before.highScore, "the high score fell");
+            Check(played || State(game).m_strNext == before.next, "the next initial changed without a reply");
             if (action == 2) {
-                Check(game.m_strYou.empty(), "the player's box was not cleared");
+                Check(State(game).m_strYou.empty(), "the player's box was not cleared");
                 const TurnModel model({typed, before.next, before.log, scoreBefore, before.highScore, turnsBefore});
-                Check(game.m_dScore == model.score, "the score is not the turn's");
-                Check(game.m_nHighScore == model.highScore, "the high score is not the turn's");
-                Check(game.m_strLog == model.Log(game.m_strPc), "the log does not end with the turn's two lines");
-                Check(game.m_strNext == (played ? TurnModel::NextAfterReply(game.m_strPc) : before.next),
+                Check(State(game).m_dScore == model.score, "the score is not the turn's");
+                Check(State(game).m_nHighScore == model.highScore, "the high score is not the turn's");
+                Check(State(game).m_strLog == model.Log(State(game).m_strPc), "the log does not end with the turn's two lines");
+                Check(State(game).m_strNext == (played ? TurnModel::NextAfterReply(State(game).m_strPc) : before.next),
                       "the next initial is not the reply's last letter");
             }
         }

@@ -1,7 +1,5 @@
 #include "game/game.h"
 
-#include <new>
-#include <system_error>
 #include <utility>
 
 #include "game/texts.h"
@@ -32,55 +30,10 @@ bool IsWrongInitial(signed char c, const std::string& next)
 
 CYorvexGame::CYorvexGame() = default;
 
-CYorvexGame::~CYorvexGame()
-{
-    if (m_loading.joinable())
-        m_loading.join();
-    FreeChains(m_apHead);
-}
-
-void CYorvexGame::LoadDictionary()
-{
-    FreeChains(m_apHead);
-    m_loader.LoadDictionary(m_apHead);
-}
-
-void CYorvexGame::BeginLoading()
-{
-    if (m_bLoadBegun)
-        return;
-    // The thread touches only the loader and the chains; everything else of
-    // the game stays with the caller's thread.
-    try {
-        m_loading = std::thread([this] {
-            try {
-                LoadDictionary();
-            } catch (...) {
-                m_loadError = std::current_exception();
-            }
-        });
-        m_bLoadBegun = true;
-    } catch (const std::system_error&) {
-        // No thread to be had: StartGame loads in place, as without one.
-    } catch (const std::bad_alloc&) {
-        // Nor the memory to start one.
-    }
-}
-
-void CYorvexGame::WaitForDictionary()
-{
-    if (m_loading.joinable())
-        m_loading.join();
-    if (m_loadError)
-        std::rethrow_exception(std::exchange(m_loadError, nullptr));
-}
+void CYorvexGame::SetDictionary(Dictionary dictionary) { m_apHead = std::move(dictionary); }
 
 void CYorvexGame::StartGame()
 {
-    // The opening texts do not depend on the dictionary, so a load begun
-    // beside the window may still run while they are written back.
-    if (!m_bLoadBegun)
-        LoadDictionary();
     m_strPc = texts::kOpeningWord;
     // Built whole and moved in: GCC 12 at -O3 falsely warns (-Wrestrict)
     // when this short literal is assigned in place.
@@ -147,7 +100,6 @@ void CYorvexGame::WriteField(Field field)
 
 void CYorvexGame::OnDecide()
 {
-    WaitForDictionary();
     UpdateData(true);  // a failed refresh still plays the turn
     PlayTurn();
     UpdateData(false);
@@ -211,7 +163,6 @@ void CYorvexGame::LogTurn()
 
 void CYorvexGame::OnTranslate()
 {
-    WaitForDictionary();
     if (m_nTailIndex != kAskForWord)
         m_strMeaning = m_strMeanings;
     else

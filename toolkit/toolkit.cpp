@@ -1,3 +1,6 @@
+// The toolkit functions that are the same on every platform: the boxes'
+// text across code page 932, dialog units, the template's font and where a
+// minimised window's icon goes. What differs lives in platform_*.cpp.
 #include "toolkit/toolkit.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #
 # The installer (NSIS, packaging/windows/yorvex.nsi) and the zip come out next
 # to Yorvex.exe as Yorvex-VERSION-setup.exe and Yorvex-VERSION-portable.zip,
-# VERSION from res/include/res/version.h.
+# VERSION from project() in CMakeLists.txt.
 #
 # wxWidgets for Windows is built from Debian's own source package of the
 # wxWidgets that the Linux build uses, static, with only what the program
@@ -243,11 +243,10 @@ zip_only_files=(
   "packaging/windows/README.txt|README.txt"
 )
 
-version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' res/include/res/version.h)
-if [[ -z $version ]]; then
-  echo "build-windows: no YORVEX_FILEVERSION_TEXT in res/include/res/version.h" >&2
-  exit 1
-fi
+# The version and the names, as the build's CMake wrote them from project()
+# and res/CMakeLists.txt.
+# shellcheck source=/dev/null
+source "$repo_root/build/windows/packaging/version.sh"
 out=$(dirname "$exe")
 stage=$repo_root/build/windows/package
 rm -rf "$stage"
@@ -297,6 +296,7 @@ as_notepad_text "$stage/licence.md" >"$stage/licence.txt"
 setup=$out/Yorvex-$version-setup.exe
 rm -f "$setup"
 makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage/files" -DPACKAGE="$stage" -DOUTDIR="$out" \
+  -DVERSION="$version" -DPUBLISHER="$company" -DPRODUCT="$product" -DCOPYRIGHT="$copyright" \
   "$repo_root/packaging/windows/yorvex.nsi"
 [[ -f $setup ]] || { echo "build-windows: makensis made no $setup" >&2; exit 1; }
 

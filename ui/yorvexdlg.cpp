@@ -1,8 +1,6 @@
 #include "ui/yorvexdlg.h"
 
 #include <algorithm>
-#include <future>
-#include <map>
 #include <utility>
 
 #include <wx/button.h>
@@ -23,6 +21,10 @@ namespace {
 constexpr char kEnterNumber[] = "\x90\x94\x92\x6c\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
 constexpr char kEnterWholeNumber[] =
     "\x90\xae\x90\x94\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+// "単語リスト aaa.dat を読み込めませんでした。", for a load that failed.
+constexpr char kLoadFailed[] =
+    "\x92\x50\x8c\xea\x83\x8a\x83\x58\x83\x67" " aaa.dat "
+    "\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
 
 int BoxId(Field field)
 {
@@ -46,32 +48,17 @@ bool IsMultiline(Field field) { return field == Field::Meaning || field == Field
 wxBEGIN_EVENT_TABLE(CYorvexDlg, toolkit::SystemMenuDialog)
     EVT_INIT_DIALOG(CYorvexDlg::OnInitDialog)
     EVT_PAINT(CYorvexDlg::OnPaint)
-    EVT_TEXT(IDC_MEANING, CYorvexDlg::OnChangeMeaning)
     EVT_BUTTON(IDC_TRANSLATE, CYorvexDlg::OnTranslate)
     EVT_BUTTON(IDC_DECIDE, CYorvexDlg::OnDecide)
-    EVT_TEXT(IDC_LOG, CYorvexDlg::OnChangeLog)
-    EVT_TEXT(IDC_NEXT, CYorvexDlg::OnChangeNext)
-    EVT_TEXT(IDC_HIGHSCORE, CYorvexDlg::OnChangeHighScore)
     EVT_TEXT_ENTER(wxID_ANY, CYorvexDlg::OnTextEnter)
     EVT_CHAR_HOOK(CYorvexDlg::OnCharHook)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CYorvexDlg::CYorvexDlg(wxWindow* pParent)
+CYorvexDlg::CYorvexDlg(wxWindow* pParent, ui::CStartupWork::Load load)
+    : m_startup(ui::PictureIds(tmpl::MainDialog()), std::move(load))
 {
-    // The dictionary loads while the window is built and first painted; the
-    // game waits for it before a turn or a translation, EndModal before the
-    // window closes.
-    m_game.BeginLoading();
     const tmpl::Dialog& dlgTemplate = tmpl::MainDialog();
-    // The pictures and the icon are decoded meanwhile too, into images only;
-    // their bitmaps and icons are made here. Where no thread can start, the
-    // decoding runs at get().
-    toolkit::PrepareDecoding();
-    using Images = std::pair<std::map<int, wxImage>, std::vector<wxImage>>;
-    std::future<Images> images = std::async(std::launch::async | std::launch::deferred, [&dlgTemplate] {
-        return Images(toolkit::DecodePictures(ui::PictureIds(dlgTemplate)), toolkit::DecodeAppIcon());
-    });
     Create(pParent, wxID_ANY, toolkit::ToWx(dlgTemplate.pszTitle), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     // The labels' light green, set once here and taken over by every label
@@ -79,8 +66,10 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
     // their window, so they keep the standard ones.
     m_crText = ui::kLabelColour;
     SetForegroundColour(m_crText);
-    const Images decoded = images.get();
-    m_controls = ui::BuildDialog(*this, dlgTemplate, decoded.first);
+    // The pictures and the icon were decoded meanwhile, into images only;
+    // their bitmaps and icons are made here.
+    const ui::DecodedPictures decoded = m_startup.TakePictures();
+    m_controls = ui::BuildDialog(*this, dlgTemplate, decoded.pictures);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const tmpl::Control& control = dlgTemplate.controls[i];
         if (control.nStyle & tmpl::kTabStop && control.kind != tmpl::Kind::Label &&
@@ -91,7 +80,7 @@ CYorvexDlg::CYorvexDlg(wxWindow* pParent)
         m_boxes[static_cast<std::size_t>(field)] = dynamic_cast<wxTextCtrl*>(FindWindow(BoxId(field)));
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
-    m_icons = toolkit::MakeAppIcons(decoded.second);
+    m_icons = toolkit::MakeAppIcons(decoded.icon);
     m_hIcon = toolkit::StandardIcon(m_icons);
     m_game.SetExchange(this);
 }
@@ -118,12 +107,6 @@ void CYorvexDlg::ReportNotANumber(Field field)
 bool CYorvexDlg::TransferDataFromWindow() { return m_game.UpdateData(true); }
 
 bool CYorvexDlg::TransferDataToWindow() { return m_game.UpdateData(false); }
-
-void CYorvexDlg::EndModal(int nRetCode)
-{
-    m_game.WaitForDictionary();
-    toolkit::SystemMenuDialog::EndModal(nRetCode);
-}
 
 void CYorvexDlg::OnInitDialog(wxInitDialogEvent& event)
 {
@@ -214,12 +197,25 @@ void CYorvexDlg::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
-// Typing changes nothing until a button is pressed.
-void CYorvexDlg::OnChangeMeaning(wxCommandEvent& /*event*/) {}
-void CYorvexDlg::OnChangeLog(wxCommandEvent& /*event*/) {}
-void CYorvexDlg::OnChangeNext(wxCommandEvent& /*event*/) {}
-void CYorvexDlg::OnChangeHighScore(wxCommandEvent& /*event*/) {}
+void CYorvexDlg::HandOverDictionary()
+{
+    if (m_bDictionaryGiven)
+        return;
+    m_bDictionaryGiven = true;
+    ui::LoadedDictionary loaded = m_startup.TakeDictionary();
+    m_game.SetDictionary(std::move(loaded.dictionary));
+    if (loaded.bFailed)
+        toolkit::ShowWarning(this, toolkit::ToWx(kLoadFailed), GetTitle());
+}
 
-void CYorvexDlg::OnDecide(wxCommandEvent& /*event*/) { m_game.OnDecide(); }
+void CYorvexDlg::OnDecide(wxCommandEvent& /*event*/)
+{
+    HandOverDictionary();
+    m_game.OnDecide();
+}
 
-void CYorvexDlg::OnTranslate(wxCommandEvent& /*event*/) { m_game.OnTranslate(); }
+void CYorvexDlg::OnTranslate(wxCommandEvent& /*event*/)
+{
+    HandOverDictionary();
+    m_game.OnTranslate();
+}

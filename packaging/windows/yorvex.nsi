@@ -1,9 +1,12 @@
 ; The Windows installer of もじつぎ (Yorvex), built by tools/build-windows.sh:
 ;
-;   makensis -DSTAGE=FOLDER -DPACKAGE=FOLDER -DOUTDIR=FOLDER yorvex.nsi
+;   makensis -DSTAGE=FOLDER -DPACKAGE=FOLDER -DOUTDIR=FOLDER
+;            -DVERSION=... -DPUBLISHER=... -DPRODUCT=... -DCOPYRIGHT=... yorvex.nsi
 ;
 ; STAGE holds the files to install; PACKAGE holds files.nsh, which lists them
 ; (the macro YORVEX_FILES), and licence.txt, the text of the licence page.
+; The version and the names are the program's version record, which the
+; script takes from the Windows build folder (packaging/version.sh).
 ; The installer is named Yorvex-VERSION-setup.exe and written into OUTDIR.
 ;
 ; With administrator rights it installs for all users into Program Files;
@@ -17,19 +20,9 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 ManifestSupportedOS all
 
-!ifndef STAGE | PACKAGE | OUTDIR
-  !error "define STAGE, PACKAGE and OUTDIR (see the head of this file)"
+!ifndef STAGE | PACKAGE | OUTDIR | VERSION | PUBLISHER | PRODUCT | COPYRIGHT
+  !error "define STAGE, PACKAGE, OUTDIR, VERSION, PUBLISHER, PRODUCT and COPYRIGHT (see the head of this file)"
 !endif
-
-; The version and the names come from the program's own version record.
-!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
-  `#define YORVEX_FILEVERSION_TEXT "` VERSION `"`
-!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
-  `#define YORVEX_COMPANY_NAME "` PUBLISHER `"`
-!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
-  `#define YORVEX_LEGAL_COPYRIGHT "` COPYRIGHT `"`
-!searchparse /file "${__FILEDIR__}/../../res/include/res/version.h" \
-  `#define YORVEX_PRODUCT_NAME "` PRODUCT `"`
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Yorvex"
 !define SHORTCUT "もじつぎ.lnk"

@@ -11,6 +11,7 @@
 #include "testing/cp932.h"
 #include "testing/dump.h"
 #include "testing/example.h"
+#include "testing/game_state.h"
 
 namespace {
 
@@ -31,25 +32,58 @@ TEST(GameStart, ShowsTheOpeningState)
     GameFixture f(kSixWords);
     const std::array<std::string, 7> expected = {"", "start", "", "0", "t", kGreetingLog, "0"};
     EXPECT_EQ(f.boxes.box, expected);
-    EXPECT_EQ(f.game.m_nTurns, 0);
-    EXPECT_EQ(f.game.m_nTailIndex, 0);
-    EXPECT_TRUE(f.game.m_strMeanings.empty());
+    EXPECT_EQ(State(f.game).m_nTurns, 0);
+    EXPECT_EQ(State(f.game).m_nTailIndex, 0);
+    EXPECT_TRUE(State(f.game).m_strMeanings.empty());
     EXPECT_EQ(Sjis("もじつぎしましょう"), texts::kGreeting);
 }
 
-TEST(GameStart, GoesOnWithoutADictionaryFile)
+// Before its dictionary is given, and with the empty one of a missing file,
+// the game starts and plays: the computer gives up on every accepted word.
+TEST(GameStart, GoesOnWithAnEmptyDictionary)
 {
     TempDir dir;
-    CurrentDir here(dir.Path());
+    for (const bool bGiven : {false, true}) {
+        SCOPED_TRACE(bGiven ? "the dictionary of a missing file" : "no dictionary given");
+        FakeBoxes boxes;
+        CYorvexGame game;
+        game.SetExchange(&boxes);
+        if (bGiven)
+            game.SetDictionary(LoadDictionaryFile((dir.Path() / "aaa.dat").string().c_str()));
+        game.StartGame();
+        EXPECT_EQ(boxes[Field::Pc], "start");
+        boxes[Field::You] = "tiger";
+        game.OnDecide();
+        EXPECT_EQ(boxes[Field::Pc], kGiveUp);
+        EXPECT_EQ(boxes[Field::Score], "1");
+    }
+}
+
+// The window gives the dictionary only when the first turn needs it: the
+// start's write-back comes before, and the turn plays from what was given,
+// with no entry used by the start.
+TEST(GameStart, ADictionaryGivenAfterTheStartIsTheOneTheTurnsUse)
+{
     FakeBoxes boxes;
     CYorvexGame game;
     game.SetExchange(&boxes);
     game.StartGame();
-    EXPECT_EQ(boxes[Field::Pc], "start");
-    boxes[Field::You] = "tiger";
+    const std::array<std::string, 7> opening = boxes.box;
+    Dictionary dictionary;
+    AddWord("rabbit", "n", "r", dictionary);
+    AddWord("tiger", "n", "t", dictionary);
+    WordEntry* const tiger = dictionary[19];
+    game.SetDictionary(std::move(dictionary));
+    EXPECT_EQ(boxes.box, opening) << "handing over writes nothing";
+    EXPECT_EQ(tiger->nUsed, 0);
+    boxes[Field::You] = "tot";
     game.OnDecide();
-    EXPECT_EQ(boxes[Field::Pc], kGiveUp);
-    EXPECT_EQ(boxes[Field::Score], "1");
+    EXPECT_EQ(boxes[Field::Pc], "tiger");
+    EXPECT_EQ(State(game).m_pCandidate, tiger) << "the entry itself, not a copy";
+    EXPECT_EQ(tiger->nUsed, 1);
+    boxes[Field::You] = "rat";
+    game.OnDecide();
+    EXPECT_EQ(boxes[Field::Pc], kGiveUp) << "chain t holds only tiger, now used";
 }
 
 TEST(ExampleGame, SixTurnsGiveTheStatesAndLogs)
@@ -64,11 +98,11 @@ TEST(ExampleGame, SixTurnsGiveTheStatesAndLogs)
         EXPECT_EQ(f.boxes[Field::Pc], GameText(turn.pc));
         EXPECT_EQ(f.boxes[Field::Next], turn.next);
         EXPECT_EQ(f.boxes[Field::Meaning], "");  // meanings wait for the translate button
-        EXPECT_EQ(f.game.m_strMeanings, GameText(turn.meanings));
-        EXPECT_EQ(f.game.m_nTurns, turn.turns);
+        EXPECT_EQ(State(f.game).m_strMeanings, GameText(turn.meanings));
+        EXPECT_EQ(State(f.game).m_nTurns, turn.turns);
         EXPECT_EQ(f.boxes[Field::HighScore], turn.highScore);
         std::vector<std::string> used;
-        for (const Record& r : Dump(f.game.m_apHead))
+        for (const Record& r : Dump(State(f.game).m_apHead))
             if (r.used)
                 used.push_back(r.word);
         EXPECT_EQ(used, turn.usedAfter);
@@ -116,7 +150,7 @@ TEST_P(TurnEdges, PlayAsTheRulesSay)
     EXPECT_EQ(f.boxes[Field::Pc], c.pc);
     EXPECT_EQ(f.boxes[Field::Next], c.newNext);
     EXPECT_EQ(f.boxes[Field::Score], c.newScore);
-    EXPECT_EQ(f.game.m_nTailIndex, c.tailIndex);
+    EXPECT_EQ(State(f.game).m_nTailIndex, c.tailIndex);
     EXPECT_EQ(f.boxes[Field::Log], kGreetingLog + "YOU|  " + c.youLine + "\r\nPC |  " + c.pc + "\r\n");
     EXPECT_EQ(f.boxes[Field::You], "");
 }
@@ -151,7 +185,7 @@ TEST(Turn, MeaningsOfASelfReplyHoldTheMeaningTwice)
 {
     GameFixture f(kTent);
     f.Play("tent");
-    EXPECT_EQ(f.game.m_strMeanings, "tento\r\ntento");
+    EXPECT_EQ(State(f.game).m_strMeanings, "tento\r\ntento");
 }
 
 TEST(Turn, NextInitialOfAReplyIsItsLastByte)
@@ -186,7 +220,7 @@ TEST(Log, IsEmptiedBeforeEveryFourthTurnAfterTheFirstFour)
     }
     EXPECT_EQ(lines, (std::vector<std::size_t>{4, 6, 8, 10, 2, 4, 6, 8, 2, 4, 6, 8, 2}));
     EXPECT_EQ(f.boxes[Field::Log].find(texts::kGreeting), std::string::npos);
-    EXPECT_EQ(f.game.m_nTurns, 1);
+    EXPECT_EQ(State(f.game).m_nTurns, 1);
 }
 
 struct HighScoreCase {
@@ -259,19 +293,19 @@ TEST(ExchangeContract, ARefreshReadsEveryBoxAndStopsAtTheFirstBadOne)
     EXPECT_FALSE(f.game.UpdateData(true));
     EXPECT_EQ(f.boxes.reads, (std::vector<Field>{Field::You, Field::Pc, Field::Meaning, Field::Score}));
     EXPECT_EQ(f.boxes.warnings, std::vector<Field>{Field::Score});
-    EXPECT_EQ(f.game.m_strMeaning, "typed meaning");
+    EXPECT_EQ(State(f.game).m_strMeaning, "typed meaning");
 
     f.boxes.reads.clear();
     f.boxes[Field::Score] = " 7\t";
     f.boxes[Field::Log] = "other";
     EXPECT_FALSE(f.game.UpdateData(true));
-    EXPECT_EQ(f.game.m_dScore, 7.0);
-    EXPECT_EQ(f.game.m_strLog, "other");
+    EXPECT_EQ(State(f.game).m_dScore, 7.0);
+    EXPECT_EQ(State(f.game).m_strLog, "other");
     EXPECT_EQ(f.boxes.warnings, (std::vector<Field>{Field::Score, Field::HighScore}));
 
     f.boxes[Field::HighScore] = "-12";
     EXPECT_TRUE(f.game.UpdateData(true));
-    EXPECT_EQ(f.game.m_nHighScore, -12);
+    EXPECT_EQ(State(f.game).m_nHighScore, -12);
 }
 
 TEST(ExchangeContract, AnEditedMeaningBoxIsWrittenBackUnchanged)
@@ -286,16 +320,16 @@ TEST(ExchangeContract, AWriteBackThenARefreshChangesNoField)
 {
     GameFixture f(kSixWords);
     for (const char* score : {"0.1", "1e300", "-0", "123456789.125", "5e-324", "2.5"}) {
-        f.game.m_dScore = *ParseScore(score);
-        f.game.m_strLog = std::string("\x82\r\n\x00\xff", 5);
-        f.game.m_nHighScore = -2147483647 - 1;
-        const double score0 = f.game.m_dScore;
+        State(f.game).m_dScore = *ParseScore(score);
+        State(f.game).m_strLog = std::string("\x82\r\n\x00\xff", 5);
+        State(f.game).m_nHighScore = -2147483647 - 1;
+        const double score0 = State(f.game).m_dScore;
         f.game.UpdateData(false);
         ASSERT_TRUE(f.game.UpdateData(true)) << score;
-        EXPECT_EQ(f.game.m_dScore, score0) << score;
-        EXPECT_EQ(std::signbit(f.game.m_dScore), std::signbit(score0)) << score;
-        EXPECT_EQ(f.game.m_strLog, std::string("\x82\r\n\x00\xff", 5));
-        EXPECT_EQ(f.game.m_nHighScore, -2147483647 - 1);
+        EXPECT_EQ(State(f.game).m_dScore, score0) << score;
+        EXPECT_EQ(std::signbit(State(f.game).m_dScore), std::signbit(score0)) << score;
+        EXPECT_EQ(State(f.game).m_strLog, std::string("\x82\r\n\x00\xff", 5));
+        EXPECT_EQ(State(f.game).m_nHighScore, -2147483647 - 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "testing/fake_boxes.h"
 #include "testing/cp932.h"
 #include "testing/example.h"
+#include "testing/game_state.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(Translate, DiscardsWhateverWasTypedSinceTheLastExchange)
     EXPECT_TRUE(f.boxes.reads.empty() || f.boxes.reads.size() == 7u);  // only the turn's refresh
     EXPECT_TRUE(f.boxes.warnings.empty());
     // The typed word was neither played nor looked up.
-    EXPECT_EQ(f.game.m_nTurns, 1);
+    EXPECT_EQ(State(f.game).m_nTurns, 1);
 }
 
 TEST(Translate, LooksUpThePlayersBoxOnlyAfterARequestForAWord)
@@ -81,10 +82,10 @@ TEST(Translate, LooksUpThePlayersBoxOnlyAfterARequestForAWord)
     // last exchange left it; the turn always empties it.
     GameFixture f("tea n ocha\n");
     f.Play("tea`");
-    f.game.m_strYou = "tea";
+    State(f.game).m_strYou = "tea";
     f.game.OnTranslate();
     EXPECT_EQ(f.boxes[Field::Meaning], Sjis("ocha\r\n・・・"));
-    EXPECT_EQ(f.game.m_apHead[19]->nUsed, 1);  // the lookup marked it
+    EXPECT_EQ(State(f.game).m_apHead[19]->nUsed, 1);  // the lookup marked it
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(CompiledResources, VersionRecord)
 TEST_F(CompiledResources, ManifestIsTheProgramsOwn)
 {
     const std::string manifest = Get(RT_MANIFEST, 1).data;
-    EXPECT_EQ(manifest, ReadFile(YORVEX_SOURCE_DIR "/res/yorvex.manifest"));
+    EXPECT_EQ(manifest, ReadFile(YORVEX_MANIFEST));
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
 }

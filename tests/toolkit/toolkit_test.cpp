@@ -1,4 +1,4 @@
-// The framework helpers that need no display: where the icon of a
+// The toolkit functions that need no display: where the icon of a
 // minimised window goes, and dialog units to pixels.
 #include <gtest/gtest.h>
 

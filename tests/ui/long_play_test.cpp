@@ -23,6 +23,7 @@
 #include "game/exchange.h"
 #include "game/texts.h"
 #include "res/resource.h"
+#include "testing/game_state.h"
 #include "testing/process.h"
 #include "testing/temp_dir.h"
 #include "testing/turn_model.h"
@@ -238,7 +239,7 @@ void LongPlayTest::Translate(CYorvexDlg& dlg)
     // one is lost.
     Click(dlg, IDC_TRANSLATE);
     std::map<Field, std::string> now = Boxes(dlg);
-    ASSERT_EQ(now[Field::Meaning], dlg.Game().m_strMeaning);
+    ASSERT_EQ(now[Field::Meaning], State(dlg.Game()).m_strMeaning);
     now[Field::Meaning] = m_written[Field::Meaning];
     ASSERT_EQ(now, m_written) << "translate lost a field, step " << m_step;
     m_written = Boxes(dlg);
@@ -253,7 +254,7 @@ void LongPlayTest::Decide(CYorvexDlg& dlg, bool typeWord)
     if (typeWord)
         dlg.Box(Field::You)->SetValue(PlayerWord(dlg.GetBoxText(Field::Next)));
     const std::map<Field, std::string> typed = Boxes(dlg);
-    const std::int32_t turnsBefore = dlg.Game().m_nTurns;
+    const std::int32_t turnsBefore = State(dlg.Game()).m_nTurns;
     const auto score = ParseScore(typed.at(Field::Score));
     const auto highScore = ParseHighScore(typed.at(Field::HighScore));
     if (!score || !highScore) {
@@ -298,8 +299,8 @@ void LongPlayTest::Decide(CYorvexDlg& dlg, bool typeWord)
 
     if (m_playerOnly)
         CheckPlayerOnlyStretch(now, turnsBefore);
-    ASSERT_GE(dlg.Game().m_nTurns, 1);
-    ASSERT_LE(dlg.Game().m_nTurns, 4);
+    ASSERT_GE(State(dlg.Game()).m_nTurns, 1);
+    ASSERT_LE(State(dlg.Game()).m_nTurns, 4);
     m_written = now;
 }
 

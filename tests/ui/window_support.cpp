@@ -55,16 +55,16 @@ void WindowTest::TearDown()
     m_dir.reset();
 }
 
-int WindowTest::Run(const std::function<void(CYorvexDlg&)>& script)
+int WindowTest::Run(const std::function<void(CYorvexDlg&)>& script, ui::CStartupWork::Load load)
 {
     // The dictionary may have been changed by the test after SetUp.
-    {
+    if (m_bWriteDictionary) {
         FILE* file = std::fopen("aaa.dat", "wb");
         const std::string bytes = Sjis(m_dictionary);
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
-    CYorvexDlg dlg;
+    CYorvexDlg dlg(nullptr, load ? std::move(load) : ui::CStartupWork::Load(ui::CStartupWork::LoadDictionaryFile));
     dlg.CallAfter([&] {
         m_window = 0;
         if (WaitFor([&] { return dlg.IsShownOnScreen(); }))

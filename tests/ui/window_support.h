@@ -42,13 +42,17 @@ protected:
 
     // Runs a fresh main window modally; the script runs inside the modal
     // run once the window is on the screen. Returns what ShowModal returned.
-    int Run(const std::function<void(CYorvexDlg&)>& script);
+    // The window loads its dictionary with load; by default from
+    // m_dictionary, written as "aaa.dat" of the current directory.
+    int Run(const std::function<void(CYorvexDlg&)>& script, ui::CStartupWork::Load load = {});
 
     // Sends xdotool keys to the main window.
     void Keys(const std::string& keys);
     void Type(const std::string& text);
 
     std::string m_dictionary = kExampleDictionaryUtf8;
+    // False: Run leaves "aaa.dat" as the test wrote it.
+    bool m_bWriteDictionary = true;
     unsigned long m_window = 0;
 
 private:

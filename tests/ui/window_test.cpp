@@ -16,6 +16,7 @@
 
 #include "res/resource.h"
 #include "res/version.h"
+#include "testing/game_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/aboutdlg.h"
 #include "ui/templates.h"
@@ -100,7 +101,7 @@ TEST_P(EnterInBoxTest, PressesOkWithoutALineBreak)
     const Field field = GetParam();
     const int result = Run([&](CYorvexDlg& dlg) {
         const int breaks = dlg.Box(field)->GetValue().Freq('\n');
-        const std::string logBefore = dlg.Game().m_strLog;
+        const std::string logBefore = State(dlg.Game()).m_strLog;
         dlg.Box(field)->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return FocusId() == dlg.Box(field)->GetId(); }));
         dlg.Box(field)->SetInsertionPointEnd();
@@ -109,9 +110,9 @@ TEST_P(EnterInBoxTest, PressesOkWithoutALineBreak)
         Keys("Return");
         EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
         EXPECT_EQ(dlg.Box(field)->GetValue().Freq('\n'), breaks);
-        EXPECT_EQ(dlg.Game().m_nTurns, 0);
+        EXPECT_EQ(State(dlg.Game()).m_nTurns, 0);
         if (field != Field::Log) {
-            EXPECT_EQ(dlg.Game().m_strLog, logBefore);
+            EXPECT_EQ(State(dlg.Game()).m_strLog, logBefore);
         }
     });
     EXPECT_EQ(result, IDOK);
@@ -130,8 +131,8 @@ TEST_F(WindowTest, EnterAfterAWordRefreshesAndClosesWithoutPlaying)
         Type("tiger");
         Keys("Return");
         EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
-        you = dlg.Game().m_strYou;
-        pc = dlg.Game().m_strPc;
+        you = State(dlg.Game()).m_strYou;
+        pc = State(dlg.Game()).m_strPc;
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(you, "tiger");
@@ -289,7 +290,7 @@ TEST_F(WindowTest, PlaysTheExampleGame)
         }
         EXPECT_EQ(BoxUtf8(dlg, Field::Log), kExampleLogAfterSix);
         // The game holds the log with its own line breaks.
-        EXPECT_EQ(dlg.Game().m_strLog, GameText(kExampleLogAfterSix));
+        EXPECT_EQ(State(dlg.Game()).m_strLog, GameText(kExampleLogAfterSix));
     });
 }
 
@@ -299,16 +300,16 @@ TEST_F(WindowTest, FieldsSurviveAWriteBackAndARefresh)
 {
     Run([&](CYorvexDlg& dlg) {
         CYorvexGame& game = dlg.Game();
-        game.m_strYou = "ab\x82";
-        game.m_strPc = std::string("\xfa\x4a\x80\xa0\xff", 5);
-        game.m_strMeaning = "\x82\xa0\r\n\x82\r\n\n\r";
-        game.m_strNext = "\r\n";
-        game.m_strLog = std::string("x\r\ny\0z", 6) + "\xed\x40\x85\x40";
-        game.m_dScore = 2.5;
-        game.m_nHighScore = -7;
+        State(game).m_strYou = "ab\x82";
+        State(game).m_strPc = std::string("\xfa\x4a\x80\xa0\xff", 5);
+        State(game).m_strMeaning = "\x82\xa0\r\n\x82\r\n\n\r";
+        State(game).m_strNext = "\r\n";
+        State(game).m_strLog = std::string("x\r\ny\0z", 6) + "\xed\x40\x85\x40";
+        State(game).m_dScore = 2.5;
+        State(game).m_nHighScore = -7;
         const auto fields = [&] {
-            return std::make_tuple(game.m_strYou, game.m_strPc, game.m_strMeaning, game.m_dScore, game.m_strNext,
-                                   game.m_strLog, game.m_nHighScore);
+            return std::make_tuple(State(game).m_strYou, State(game).m_strPc, State(game).m_strMeaning, State(game).m_dScore, State(game).m_strNext,
+                                   State(game).m_strLog, State(game).m_nHighScore);
         };
         const auto before = fields();
         ASSERT_TRUE(game.UpdateData(false));
@@ -322,7 +323,7 @@ TEST_F(WindowTest, TypedCharactersWithoutACodeBecomeQuestionMarks)
     Run([&](CYorvexDlg& dlg) {
         dlg.Box(Field::You)->SetValue(wxString::FromUTF8("a€😀訳"));
         dlg.Game().UpdateData(true);
-        EXPECT_EQ(dlg.Game().m_strYou, "a??\x96\xf3");
+        EXPECT_EQ(State(dlg.Game()).m_strYou, "a??\x96\xf3");
     });
 }
 
@@ -359,8 +360,8 @@ TEST_F(WindowTest, OkWithNoNumberInTheScoreWarnsSelectsAndStaysOpen)
         EXPECT_EQ(to, 3);
         // The refresh stopped at the score: the player's word was read, the
         // log after it was not.
-        EXPECT_EQ(dlg.Game().m_strYou, "goat");
-        EXPECT_EQ(dlg.Game().m_strLog, Sjis("PC |  もじつぎしましょう\r\nPC |  start\r\n"));
+        EXPECT_EQ(State(dlg.Game()).m_strYou, "goat");
+        EXPECT_EQ(State(dlg.Game()).m_strLog, Sjis("PC |  もじつぎしましょう\r\nPC |  start\r\n"));
         Keys("Escape");
         EXPECT_TRUE(WaitFor([&] { return !dlg.IsModal(); }));
     });
@@ -403,7 +404,7 @@ TEST_F(WindowTest, TypingChangesNothingElse)
         dlg.Box(Field::Next)->SelectAll();
         Type("g");
         ASSERT_TRUE(WaitFor([&] { return dlg.Box(Field::Next)->GetValue() == "g"; }));
-        EXPECT_EQ(dlg.Game().m_strNext, "t");
+        EXPECT_EQ(State(dlg.Game()).m_strNext, "t");
         EXPECT_EQ(BoxUtf8(dlg, Field::Log), kGreeting);
         // The edited initial counts at the next turn.
         dlg.Box(Field::You)->SetValue("goat");
@@ -815,7 +816,7 @@ TEST_P(AboutKeyTest, ClosesOnlyTheAboutBox)
         EXPECT_TRUE(dlg.IsModal());
         EXPECT_EQ(BoxUtf8(dlg, Field::You), "kept");
         EXPECT_EQ(BoxUtf8(dlg, Field::Pc), "start");
-        EXPECT_EQ(dlg.Game().m_nTurns, 0);
+        EXPECT_EQ(State(dlg.Game()).m_nTurns, 0);
     });
     EXPECT_EQ(result, kStillOpen);
 }

@@ -26,7 +26,9 @@ here=$(dirname "$(realpath "$0")")
 
 # shellcheck source=tests/windows/lib.sh
 source "$here/lib.sh"
-version=$(sed -n 's/^#define YORVEX_FILEVERSION_TEXT "\(.*\)"$/\1/p' "$repo_root/res/include/res/version.h")
+# $version: the version record that the Windows build was made with.
+# shellcheck source=/dev/null
+source "$repo_root/build/windows/packaging/version.sh"
 start_wine
 
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -21,11 +21,7 @@ public:
     int OnRun() override;
 
 private:
-    void OnHelp(wxCommandEvent& event);
-
     int m_nExitCode = 0;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 wxDECLARE_APP(CYorvexApp);

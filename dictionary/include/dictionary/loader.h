@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <stop_token>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/records.h"
@@ -37,6 +38,10 @@ public:
     // a directory, a device), leaves the dictionary empty; opening it never
     // waits for another program.
     void LoadDictionary(Dictionary& dictionary, const char* path = kDictionaryFileName);
+    // The same for a load that may be dropped: once stop is requested the
+    // load ends at its next check (every few thousand tokens or records,
+    // in every piece) and leaves the dictionary empty.
+    void LoadDictionary(Dictionary& dictionary, const char* path, std::stop_token stop);
 
     // Adds every record of an open stream, from its current position to its
     // end. Does not empty the dictionary and does not close the stream.
@@ -69,6 +74,9 @@ private:
     bool ReadPieces(const char* begin, const char* end, Dictionary& dictionary);
     void ReadOneByOne(const char* begin, const char* end, Dictionary& dictionary);
 
+    bool Stopped() const { return m_stop.stop_requested(); }
+
+    std::stop_token m_stop;  // of the load under way
     LoadStrategy m_strategy = LoadStrategy::kPiecesInParallel;
     unsigned m_nThreads = 0;
     std::size_t m_nChunkBytes = 0;
@@ -78,3 +86,5 @@ private:
 // The dictionary of a file, loaded with the default strategy; empty for a
 // file that cannot be read.
 Dictionary LoadDictionaryFile(const char* path = kDictionaryFileName);
+// The same, empty once stop is requested before the load has ended.
+Dictionary LoadDictionaryFile(const char* path, std::stop_token stop);

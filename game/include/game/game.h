@@ -4,23 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <exception>
 #include <string>
-#include <thread>
 
 #include "dictionary/dictionary.h"
-#include "dictionary/loader.h"
 #include "game/exchange.h"
 
 // True unless next is exactly the one byte c.
 bool IsWrongInitial(signed char c, const std::string& next);
 
+struct GameState;
+
 class CYorvexGame {
 public:
     CYorvexGame();
-    // Waits for a load still running, then releases the dictionary's entries.
-    ~CYorvexGame();
     CYorvexGame(const CYorvexGame&) = delete;
     CYorvexGame& operator=(const CYorvexGame&) = delete;
 
@@ -28,23 +24,14 @@ public:
     // nothing.
     void SetExchange(IFieldExchange* exchange) { m_pExchange = exchange; }
 
-    // The start of the game, once, while the window initialises: loads the
-    // dictionary, sets the opening texts and writes all fields to the boxes.
-    // After BeginLoading() it loads nothing itself: the load goes on beside
-    // the window, and the chains are ready only after WaitForDictionary().
+    // The start of the game, once, while the window initialises: the opening
+    // texts, and a write-back of all fields to the boxes. None of it needs
+    // the dictionary.
     void StartGame();
 
-    // Loads "aaa.dat" from the current directory into m_apHead.
-    void LoadDictionary();
-
-    // Starts LoadDictionary() on a thread of its own, so that the window can
-    // be built and painted while the file is read. Nothing may touch the
-    // chains or the loader until WaitForDictionary() has returned; the
-    // decide and translate buttons and the destructor wait by themselves.
-    void BeginLoading();
-    // Returns once a load begun by BeginLoading() has ended (at once when
-    // there is none); an exception that ended the load is thrown here.
-    void WaitForDictionary();
+    // The dictionary that the turns and the meaning display use from now
+    // on, loaded whole; until it is given, the game plays with an empty one.
+    void SetDictionary(Dictionary dictionary);
 
     // Exchanges all seven displayed fields with the boxes: boxes to fields
     // when bSaveAndValidate is true (the refresh), else fields to boxes (the
@@ -57,9 +44,22 @@ public:
     // The translate button: the meanings of the last exchange, a write-back.
     void OnTranslate();
 
-    // The game's state, public so that tests can set up any position.
+private:
+    // Tests set up positions and look at what a turn left through
+    // testing/game_state.h.
+    friend GameState State(CYorvexGame& game);
+
+    // The turn of the decide button: the player's word scored, the
+    // computer's reply to an accepted word, and both lines in the log.
+    void PlayTurn();
+    // False, with the score back to 0, for a word without the next initial.
+    bool ScorePlayersWord();
+    void PlayReply();
+    void LogTurn();
+    bool RefreshField(Field field);
+    void WriteField(Field field);
+
     std::int32_t m_nTurns = 0;
-    CDictionaryLoader m_loader;  // m_fpDict, m_chScan and the scratch buffers
     Dictionary m_apHead;  // the chain table and its entries
     WordEntry* m_pCandidate = nullptr;
     std::string m_strYou;
@@ -73,19 +73,5 @@ public:
     std::string m_strLog;
     std::int32_t m_nHighScore = 0;
 
-private:
-    // The turn of the decide button: the player's word scored, the
-    // computer's reply to an accepted word, and both lines in the log.
-    void PlayTurn();
-    // False, with the score back to 0, for a word without the next initial.
-    bool ScorePlayersWord();
-    void PlayReply();
-    void LogTurn();
-    bool RefreshField(Field field);
-    void WriteField(Field field);
-
     IFieldExchange* m_pExchange = nullptr;
-    bool m_bLoadBegun = false;
-    std::thread m_loading;
-    std::exception_ptr m_loadError;
 };

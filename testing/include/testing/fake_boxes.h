@@ -1,12 +1,13 @@
 // The seven boxes of the window as plain strings, with a record of the
 // game's reads, writes and warnings; and a game that plays against them with
-// a dictionary written as "aaa.dat".
+// a dictionary written as "aaa.dat" and loaded as the window loads it.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "dictionary/loader.h"
 #include "game/game.h"
 #include "testing/temp_dir.h"
 
@@ -47,8 +48,8 @@ public:
     explicit GameFixture(const std::string& dictionary)
     {
         dir.Write("aaa.dat", dictionary);
-        CurrentDir here(dir.Path());
         game.SetExchange(&boxes);
+        game.SetDictionary(LoadDictionaryFile((dir.Path() / "aaa.dat").string().c_str()));
         game.StartGame();
         boxes.reads.clear();
         boxes.writes.clear();

@@ -13,13 +13,16 @@
 
 #include "game/game.h"
 #include "toolkit/sysmenu.h"
+#include "ui/startup.h"
 
 class wxButton;
 class wxTextCtrl;
 
 class CYorvexDlg : public toolkit::SystemMenuDialog, public IFieldExchange {
 public:
-    explicit CYorvexDlg(wxWindow* pParent = nullptr);
+    // The dictionary comes from load, beside the window's making (see
+    // ui::CStartupWork); tests give loads of their own.
+    explicit CYorvexDlg(wxWindow* pParent = nullptr, ui::CStartupWork::Load load = ui::CStartupWork::LoadDictionaryFile);
     ~CYorvexDlg() override;
 
     // IFieldExchange over the seven boxes.
@@ -30,10 +33,6 @@ public:
     // The refresh (boxes to fields) that OK runs, and the write-back.
     bool TransferDataFromWindow() override;
     bool TransferDataToWindow() override;
-
-    // Every way of closing (OK, Cancel, Esc, the close box, Alt+F4, the
-    // system menu) ends here; a load still running is waited for first.
-    void EndModal(int nRetCode) override;
 
     // Every item of the system menu comes here, with the platform's command
     // ids: the About item's IDM_ABOUTBOX opens the About box, the rest
@@ -51,16 +50,20 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnTextEnter(wxCommandEvent& event);
-    void OnChangeMeaning(wxCommandEvent& event);
-    void OnChangeLog(wxCommandEvent& event);
-    void OnChangeNext(wxCommandEvent& event);
-    void OnChangeHighScore(wxCommandEvent& event);
     void OnDecide(wxCommandEvent& event);
     void OnTranslate(wxCommandEvent& event);
 
     void PressButton(int nId);
     void MoveFocus(bool bForward);
+    // Gives the game its dictionary before the first turn or meaning
+    // display, waiting for a load still running; says so once if the load
+    // failed.
+    void HandOverDictionary();
 
+    // Closing the window drops it: a load still running stops at its next
+    // check, and nothing waits for the rest.
+    ui::CStartupWork m_startup;
+    bool m_bDictionaryGiven = false;
     wxIconBundle m_icons;  // every size of the icon, decoded once
     wxIcon m_hIcon;
     CYorvexGame m_game;
