@@ -1,0 +1,19 @@
+// What the teacher's window does differently per system: the name a screen
+// reader says for a control, and a shortcut that starts the game in a
+// list's folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+void SetAccessibleName(wxWindow* window, const wxString& name);
+
+// Linux: a desktop entry in applications; Windows: a link in the Start
+// menu. Returns the file made, or empty with the reason.
+std::filesystem::path MakeShortcut(const std::filesystem::path& applications, const std::string& nameUtf8,
+                                   const std::filesystem::path& game, const std::filesystem::path& folder,
+                                   std::string& reason);

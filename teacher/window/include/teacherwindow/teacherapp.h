@@ -1,0 +1,20 @@
+// The application object of yorvex-teacher: the window, with the sheet the
+// program was given, if any.
+#pragma once
+
+#include <wx/app.h>
+
+class TeacherApp : public wxApp {
+public:
+    bool OnInit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+private:
+    wxString m_sheet;
+};
+
+// The program's own places: the user's data folder, the game beside this
+// program or installed.
+struct TeacherPlaces;
+TeacherPlaces SystemPlaces();

@@ -1,0 +1,3 @@
+#include "teacherwindow/teacherapp.h"
+
+wxIMPLEMENT_APP(TeacherApp);

@@ -1,0 +1,57 @@
+#include "teacherwindow/platform.h"
+
+#include <fstream>
+#include <system_error>
+
+#include <gtk/gtk.h>
+#include <wx/window.h>
+
+#include "teacher/lists.h"
+
+namespace fs = std::filesystem;
+
+void SetAccessibleName(wxWindow* window, const wxString& name)
+{
+    window->SetName(name);
+    // The name goes to the widget's accessible object, which screen readers
+    // read through AT-SPI.
+    if (auto* widget = static_cast<GtkWidget*>(window->GetHandle())) {
+        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+            atk_object_set_name(accessible, name.utf8_str());
+    }
+}
+
+fs::path MakeShortcut(const fs::path& applications, const std::string& name, const fs::path& game,
+                      const fs::path& folder, std::string& reason)
+{
+    if (applications.empty()) {
+        reason = "no applications folder (HOME is not set)";
+        return {};
+    }
+    std::error_code error;
+    fs::create_directories(applications, error);
+    if (error) {
+        reason = error.message();
+        return {};
+    }
+    const fs::path entry = applications / teacher::ShortcutFileName(name);
+    const fs::path temp = entry.string() + ".new";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file << teacher::DesktopEntry(name, game, folder);
+        if (!file.flush()) {
+            reason = "cannot write " + temp.string();
+            fs::remove(temp, error);
+            return {};
+        }
+    }
+    fs::permissions(temp, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, error);
+    fs::rename(temp, entry, error);
+    if (error) {
+        reason = error.message();
+        fs::remove(temp, error);
+        return {};
+    }
+    return entry;
+}
