@@ -454,5 +454,21 @@ void TeacherFrame::OnProblemActivated(wxListEvent& event)
             text += wxString::Format("%c: ", static_cast<char>('A' + std::min<std::size_t>(i, 25))) +
                     FromUtf8(cells[i]) + "\n";
     }
-    wxMessageBox(text, GetTitle(), wxOK | wxICON_INFORMATION, this);
+    RowDialog dialog(this, T("その行", "The row"), text);
+    dialog.ShowModal();
+}
+
+RowDialog::RowDialog(wxWindow* parent, const wxString& title, const wxString& text)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // A read-only box, so the row can be read again and copied.
+    m_text = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxSize(420, 160),
+                            wxTE_MULTILINE | wxTE_READONLY);
+    m_text->SetName(title);
+    sizer->Add(m_text, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    SetSizerAndFit(sizer);
+    SetEscapeId(wxID_OK);
+    FindWindow(wxID_OK)->SetFocus();
 }

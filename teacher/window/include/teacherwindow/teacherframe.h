@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
+
+#include <wx/textctrl.h>
 
 #include "teacher/lists.h"
 
@@ -26,6 +29,16 @@ struct TeacherPlaces {
     std::filesystem::path game;          // the game's program; empty when none was found
     std::filesystem::path applications;  // where shortcuts go (Linux)
     std::optional<std::filesystem::path> shipped;  // else the installed list
+};
+
+// One row of the sheet, as the reader sees it, with what was wrong with it.
+class RowDialog : public wxDialog {
+public:
+    RowDialog(wxWindow* parent, const wxString& title, const wxString& text);
+    wxString Text() const { return m_text->GetValue(); }
+
+private:
+    wxTextCtrl* m_text;
 };
 
 // Japanese where the system is, else English.
