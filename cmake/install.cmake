@@ -1,12 +1,14 @@
-# Installing the game as a desktop application, and its Debian package.
+# Installing the game as a desktop application; the Debian package (debian/)
+# is made from these rules.
 #
-#   <prefix>/bin/yorvex
-#   <prefix>/bin/yorvex-wordlist             a teacher's sheet made into aaa.dat
+#   <prefix>/games/yorvex
+#   <prefix>/games/yorvex-wordlist           a teacher's sheet made into aaa.dat
 #   <prefix>/share/yorvex/aaa.dat           the word list, the game's working directory
-#   <prefix>/share/applications/<id>.desktop  Path= is that folder
+#   <prefix>/share/applications/<id>.desktop  Path= is that folder, Exec= the game
 #   <prefix>/share/icons/hicolor/NxN/apps/yorvex.png  (rules in res/)
 #   <prefix>/share/metainfo/<id>.metainfo.xml
-#   <prefix>/share/doc/yorvex/               licences
+#   <prefix>/share/man/man6/<program>.6, share/man/ja/man6/<program>.6
+#   <prefix>/share/doc/yorvex/               the example sheet, licences
 #
 # The desktop entry and the metainfo are checked by desktop-file-validate and
 # appstreamcli in the tests.
@@ -16,6 +18,14 @@ include(GNUInstallDirs)
 set(YORVEX_APP_ID "io.github.yorvex.yorvex")
 set(YORVEX_SCREENSHOT_URL "" CACHE STRING
     "Web address of docs/screenshot.png for the AppStream metainfo (AppStream takes no local path); empty leaves the screenshot out")
+
+# Every installed program: each has its manual page in English
+# (docs/man/<program>.6) and Japanese (docs/man/ja/<program>.6).
+set(YORVEX_PROGRAMS yorvex yorvex-wordlist)
+# Both are games' programs, so they go where a system keeps its games.
+set(YORVEX_INSTALL_GAMESDIR "games" CACHE STRING "Folder of the programs, relative to the prefix")
+option(YORVEX_INSTALL_LICENSES
+       "Install the licence texts into share/doc/yorvex (a Debian package has them in its copyright file)" ON)
 
 set(yorvex_packaging_dir "${PROJECT_SOURCE_DIR}/packaging")
 set(yorvex_generated_dir "${PROJECT_BINARY_DIR}/packaging")
@@ -41,10 +51,15 @@ configure_file("${yorvex_packaging_dir}/yorvex.metainfo.xml.in" "${yorvex_metain
 # installing (cmake --install --prefix may differ from the configured prefix).
 # The copy made here, for the configured prefix, is the one the tests check.
 set(YORVEX_PKGDATADIR "${CMAKE_INSTALL_FULL_DATADIR}/yorvex")
+set(YORVEX_GAME "${CMAKE_INSTALL_PREFIX}/${YORVEX_INSTALL_GAMESDIR}/yorvex")
 set(yorvex_desktop "${yorvex_generated_dir}/${YORVEX_APP_ID}.desktop")
 configure_file("${yorvex_packaging_dir}/yorvex.desktop.in" "${yorvex_desktop}" @ONLY)
 
-install(TARGETS yorvex yorvex-wordlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${YORVEX_PROGRAMS} RUNTIME DESTINATION ${YORVEX_INSTALL_GAMESDIR})
+foreach(program IN LISTS YORVEX_PROGRAMS)
+  install(FILES "${PROJECT_SOURCE_DIR}/docs/man/${program}.6" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES "${PROJECT_SOURCE_DIR}/docs/man/ja/${program}.6" DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man6)
+endforeach()
 install(FILES "${PROJECT_SOURCE_DIR}/data/aaa.dat" DESTINATION ${CMAKE_INSTALL_DATADIR}/yorvex)
 
 install(CODE "
@@ -53,6 +68,7 @@ install(CODE "
   else()
     set(YORVEX_PKGDATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/yorvex\")
   endif()
+  set(YORVEX_GAME \"\${CMAKE_INSTALL_PREFIX}/${YORVEX_INSTALL_GAMESDIR}/yorvex\")
   configure_file(\"${yorvex_packaging_dir}/yorvex.desktop.in\"
                  \"${yorvex_generated_dir}/install/${YORVEX_APP_ID}.desktop\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
@@ -62,35 +78,16 @@ install(FILES "${yorvex_metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
 
 # The hicolor icons (share/icons/hicolor/NxN/apps/yorvex.png) are installed by res/.
 
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/docs/wordlist-example.csv"
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
+install(FILES "${PROJECT_SOURCE_DIR}/docs/wordlist-example.csv" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
 if(EXISTS "${PROJECT_SOURCE_DIR}/docs/screenshot.png")
   install(FILES "${PROJECT_SOURCE_DIR}/docs/screenshot.png" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
 endif()
-install(FILES "${PROJECT_SOURCE_DIR}/data/LICENSE.md" "${PROJECT_SOURCE_DIR}/data/CC-BY-SA-3.0.txt"
-              "${PROJECT_SOURCE_DIR}/data/SCOWL-COPYRIGHT.txt"
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex/data)
-
-# The Debian package: cpack -G DEB in the build folder.
-set(CPACK_PACKAGE_NAME "yorvex")
-set(CPACK_PACKAGE_VENDOR "The Yorvex developers")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-chain game for Japanese speakers learning English")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Mojitsugi (もじつぎ) is a one-window word-chain game: the player and the computer take turns, and each English word must begin with the last letter of the one before. Every word of its list of common English words carries a Japanese meaning.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "yorvex")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Yorvex developers <yorvex@localhost>")
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The shared libraries the program links (wxWidgets, GTK, the C++ runtime)
-# are found by dpkg-shlibdeps; the icon theme and a Japanese font are what
-# the window needs besides them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
-include(CPack)
+if(YORVEX_INSTALL_LICENSES)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
+  install(FILES "${PROJECT_SOURCE_DIR}/data/LICENSE.md" "${PROJECT_SOURCE_DIR}/data/CC-BY-SA-3.0.txt"
+                "${PROJECT_SOURCE_DIR}/data/SCOWL-COPYRIGHT.txt"
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex/data)
+endif()
 
 if(BUILD_TESTING)
   add_test(NAME packaging.desktop_entry_is_valid COMMAND desktop-file-validate "${yorvex_desktop}")
@@ -103,4 +100,20 @@ if(BUILD_TESTING)
                    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P "${PROJECT_SOURCE_DIR}/cmake/check-install.cmake")
   # Installing touches the generated desktop entry of the whole build folder.
   set_tests_properties(packaging.install_layout PROPERTIES RUN_SERIAL ON)
+  add_test(NAME packaging.versions_agree
+           COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+                   -DMETAINFO=${yorvex_metainfo} -P "${PROJECT_SOURCE_DIR}/cmake/check-versions.cmake")
+
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME packaging.copyright_names_the_shipped_parts
+             COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/packaging/copyright_test.py" "${PROJECT_SOURCE_DIR}")
+    # The help text is the built program's, so the test follows any change to it.
+    add_test(NAME packaging.wordlist_manual_pages_match_help
+             COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/packaging/manpage_options_test.py"
+                     $<TARGET_FILE:yorvex-wordlist> "${PROJECT_SOURCE_DIR}/docs/man/yorvex-wordlist.6"
+                     "${PROJECT_SOURCE_DIR}/docs/man/ja/yorvex-wordlist.6")
+    set_tests_properties(packaging.copyright_names_the_shipped_parts packaging.wordlist_manual_pages_match_help
+                         PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+  endif()
 endif()

@@ -26,7 +26,8 @@ packages=(
   # compiles res/yorvex.rc (the Windows build's resources) so tests can check it
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   # the desktop entry and metainfo checks, the Debian package and its test
-  desktop-file-utils appstream dpkg-dev file
+  # (its build, lintian, showing the manual pages)
+  desktop-file-utils appstream dpkg-dev file debhelper lintian man-db
 )
 
 install_packages "${packages[@]}"
