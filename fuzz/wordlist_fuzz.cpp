@@ -1,60 +1,15 @@
-// Fuzz target: any bytes as a teacher's sheet. The reader must end, and the
-// list written from what it kept must load in the game's own loader as
-// exactly those records, in reverse order, each the first of its chain.
+// Fuzz target: any bytes as a teacher's sheet file, whatever format they
+// look like. The reader must end, and the list written from what it kept
+// must load back exactly (list_check.h).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "dictionary/dictionary.h"
-#include "dictionary/loader.h"
-#include "wordlist/sheet.h"
-#include "wordlist/wordlist.h"
-
-namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "wordlist_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+#include "list_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const wordlist::Sheet sheet = wordlist::ReadSheet(bytes);
-    std::string list = wordlist::WriteList(sheet.records);
-    Check(list.find('\x1A') == std::string::npos && list.find('\0') == std::string::npos,
-          "a byte that ends or cuts the list");
-
-    std::string backing = list.empty() ? std::string(" ") : list;
-    std::FILE* fp = fmemopen(backing.data(), backing.size(), "rb");
-    Check(fp != nullptr, "fmemopen failed");
-    WordEntry* table[kChainCount] = {};
-    CDictionaryLoader loader;
-    loader.ReadRecords(fp, table);
-    std::fclose(fp);
-
-    const wordlist::Summary summary = wordlist::Summarise(table, sheet.records);
-    Check(summary.matches, "a record did not come back as written");
-    Check(static_cast<std::size_t>(summary.total) == sheet.records.size(), "the loader found another number of records");
-    // The teacher's first row of each initial is the computer's first reply.
-    bool seen[kChainCount] = {};
-    for (const wordlist::Record& record : sheet.records) {
-        const int i = record.word[0] - 'a';
-        Check(i >= 0 && i < kChainCount, "a word that does not begin with a small letter");
-        if (!seen[i]) {
-            seen[i] = true;
-            Check(record.word == table[i]->szWord, "the first row is not the first reply");
-        }
-    }
-    Check(sheet.rejected >= 0 && static_cast<std::size_t>(sheet.rejected) <= sheet.messages.size(),
-          "more rows left out than reported");
-    FreeChains(table);
+    CheckList(wordlist::ReadSheet(bytes));
     return 0;
 }

@@ -3,7 +3,7 @@
 #
 #   bash tools/build-windows.sh            install tools, build wxWidgets once, build
 #                                          Yorvex.exe, its installer and its portable zip
-#   bash tools/build-windows.sh --wx-only  stop after wxWidgets
+#   bash tools/build-windows.sh --wx-only  stop after wxWidgets (and the sheets' libraries)
 #
 # The installer (NSIS, packaging/windows/yorvex.nsi) and the zip come out next
 # to Yorvex.exe as Yorvex-VERSION-setup.exe and Yorvex-VERSION-portable.zip,
@@ -156,13 +156,70 @@ else
 fi
 ln -sfn "$prefix" "$cache/wx-msw"
 
+# --- ZIP and XML for the teacher's .xlsx and .ods sheets ---------------------
+# zlib comes with libz-mingw-w64-dev; minizip and expat are built static from
+# Debian's source packages of the versions the Linux build uses, and cached
+# beside wxWidgets, the link "sheet-libs-msw" naming the build in use.
+source_versions() { # source package -> the versions apt knows, newest first
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -rV | uniq
+}
+# The newest source whose files the mirror has (a security update's may
+# lag behind its package list).
+fetch_source() { # source package, in the current folder
+  local version
+  for version in $(source_versions "$1"); do
+    apt-get source -q "$1=$version" && return 0
+    rm -rf "./$1"[-_]*
+  done
+  return 1
+}
+minizip_versions=$(source_versions minizip)
+expat_versions=$(source_versions expat)
+if [[ -z $minizip_versions || -z $expat_versions ]]; then
+  echo "build-windows: no source package minizip or expat is known to apt" >&2
+  exit 1
+fi
+sheet_key=$(printf '%s\n' $minizip_versions $expat_versions "$("$cc" -dumpversion)" | sha256sum | cut -c1-12)
+sheet_prefix=$cache/sheet-libs-$sheet_key
+if [[ -f $sheet_prefix/.complete ]]; then
+  echo "build-windows: using cached minizip and expat in $sheet_prefix"
+else
+  start=$(date +%s)
+  work=$cache/sheet-work-$sheet_key
+  rm -rf "$cache"/sheet-work-* "$sheet_prefix"
+  mkdir -p "$work" "$sheet_prefix/include/minizip" "$sheet_prefix/lib"
+  (cd "$work" && fetch_source minizip && fetch_source expat) >"$work/source.log" 2>&1 ||
+    { tail -20 "$work/source.log" >&2; exit 1; }
+  # minizip: its reading half, against MinGW's zlib.
+  minizip_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'minizip-*' | head -1)
+  (
+    cd "$minizip_src"
+    "$cc" -O2 -c ioapi.c unzip.c
+    "$host-ar" rcs "$sheet_prefix/lib/libminizip.a" ioapi.o unzip.o
+    cp ioapi.h unzip.h crypt.h "$sheet_prefix/include/minizip/"
+  ) >"$work/minizip.log" 2>&1 || { tail -20 "$work/minizip.log" >&2; exit 1; }
+  # No document types: a sheet has none, and the reader refuses them.
+  expat_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'expat-*' | head -1)
+  [[ -f $expat_src/CMakeLists.txt ]] || expat_src=$expat_src/expat
+  cmake -S "$expat_src" -B "$work/expat-build" -DCMAKE_TOOLCHAIN_FILE="$repo_root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sheet_prefix" -DEXPAT_SHARED_LIBS=OFF \
+    -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF \
+    -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=OFF >"$work/expat.log" 2>&1 &&
+    cmake --build "$work/expat-build" -j"$build_jobs" >>"$work/expat.log" 2>&1 &&
+    cmake --install "$work/expat-build" >>"$work/expat.log" 2>&1 || { tail -30 "$work/expat.log" >&2; exit 1; }
+  touch "$sheet_prefix/.complete"
+  rm -rf "$work"
+  echo "build-windows: built minizip and expat in $(($(date +%s) - start)) s"
+fi
+ln -sfn "$sheet_prefix" "$cache/sheet-libs-msw"
+
 if ((wx_only)); then
   exit 0
 fi
 
 # --- the program -------------------------------------------------------------
 start=$(date +%s)
-YORVEX_WX_ROOT=$prefix build_preset windows
+YORVEX_WX_ROOT=$prefix YORVEX_SHEET_LIBS_ROOT=$sheet_prefix build_preset windows
 exe=$(find "$repo_root/build/windows" -name Yorvex.exe -not -path '*/CMakeFiles/*' -print -quit)
 echo "build-windows: built $exe in $(($(date +%s) - start)) s"
 

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time from its seed
 # corpus in fuzz/corpus/<target>/. Fails on any crash or sanitizer finding.
 #
-#   bash tools/fuzz.sh              # every target (loader, play, wordlist), 60 s each
+#   bash tools/fuzz.sh              # every target (loader, play, wordlist, sheet), 60 s each
 #   FUZZ_SECONDS=300 bash tools/fuzz.sh loader_fuzz
 set -euo pipefail
 # shellcheck source=tools/lib.sh
@@ -13,7 +13,7 @@ cd "$repo_root"
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(loader_fuzz play_fuzz wordlist_fuzz)
+  targets=(loader_fuzz play_fuzz wordlist_fuzz sheet_fuzz)
 fi
 
 setup_deps
@@ -36,7 +36,10 @@ for target in "${targets[@]}"; do
     dict=(-dict="$repo_root/fuzz/${target%_fuzz}.dict")
   fi
   mkdir "$work_dir/$target"
-  if ! "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  # A sheet's XML is longer than a word list's few lines.
+  max_len=4096
+  [[ $target == sheet_fuzz ]] && max_len=16384
+  if ! "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
       -artifact_prefix="$build_dir/$target-" -print_final_stats=1 "${dict[@]}" \
       "$work_dir/$target" "$repo_root/fuzz/corpus/$target" >"$log" 2>&1; then
     tail -n 60 "$log"

@@ -13,6 +13,8 @@ packages=(
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # the window: wxWidgets on GTK 3 (GTK itself for the scroll bars) and Japanese fonts
+  # the teacher's .xlsx and .ods sheets: ZIP and XML
+  libminizip-dev libexpat1-dev
   libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev fonts-ipafont-gothic fonts-noto-cjk
   # window tests, the start-up benchmark, screenshots and the play command
   # without a display: an X server of their own, keys, the clipboard; the

@@ -121,6 +121,14 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, Conv
             options.output = PathFromUtf8(args[++i]);
         } else if (arg.rfind("--output=", 0) == 0) {
             options.output = PathFromUtf8(arg.substr(9));
+        } else if (arg == "--sheet") {
+            if (i + 1 == args.size()) {
+                out.Error(arg + " の後にシートの名前がありません。", "a sheet's name must follow " + arg);
+                return false;
+            }
+            options.sheetName = args[++i];
+        } else if (arg.rfind("--sheet=", 0) == 0) {
+            options.sheetName = arg.substr(8);
         } else if (arg == "--with-shipped") {
             options.withShipped = true;
         } else if (arg.rfind("--with-shipped=", 0) == 0) {
@@ -172,15 +180,28 @@ Conversion Convert(const Options& options, Files& files)
     if (options.withShipped && !ReadShipped(options, files, out, shipped))
         return result;
 
-    const Sheet sheet = ReadSheet(bytes);
+    const Sheet sheet = ReadSheet(bytes, options.sheetName);
     result.messages = sheet.messages;
-    out.Out(Shown(options.sheet) + ": " + EncodingName(sheet.encoding) + ", " +
-            (sheet.separator == '\t' ? "タブ区切り / tab-separated" : "コンマ区切り / comma-separated") + "\n");
+    if (sheet.format == Format::Text) {
+        out.Out(Shown(options.sheet) + ": " + EncodingName(sheet.encoding) + ", " +
+                (sheet.separator == '\t' ? "タブ区切り / tab-separated" : "コンマ区切り / comma-separated") + "\n");
+    } else if (!sheet.sheetName.empty()) {
+        out.Out(Shown(options.sheet) + ": " + FormatName(sheet.format) + ", シート「" + sheet.sheetName + "」 / sheet \"" +
+                sheet.sheetName + "\"\n");
+    } else {
+        out.Out(Shown(options.sheet) + ": " + FormatName(sheet.format) + "\n");
+    }
     for (const Message& message : sheet.messages) {
         if (message.level == Message::Level::Rejected)
             out.Err(MessageText(message));
         else
             out.Out(MessageText(message));
+    }
+    const bool unreadable = !sheet.messages.empty() && sheet.messages[0].line == 0 &&
+                            sheet.messages[0].level == Message::Level::Rejected;
+    if (unreadable) {
+        out.Err("何も書きませんでした。/ nothing was written.\n");
+        return result;
     }
     if (sheet.records.empty()) {
         out.Error("使える行がないので、何も書きませんでした。", "no row could be used, so nothing was written");

@@ -29,19 +29,19 @@ char32_t FindSeparator(const std::u32string& text)
 std::vector<Row> SplitRows(const std::u32string& text, char32_t separator)
 {
     std::vector<Row> rows;
-    int line = 1;
     std::size_t i = 0;
     const std::size_t n = text.size();
-    // Steps over one line break at i, counting it.
+    // Steps over one line break at i.
     const auto lineBreak = [&] {
         if (text[i] == U'\r' && i + 1 < n && text[i + 1] == U'\n')
             ++i;
         ++i;
-        ++line;
     };
     while (i < n) {
         Row row;
-        row.number = line;
+        // As a spreadsheet numbers its rows: a line break inside quotes
+        // stays in its cell.
+        row.number = static_cast<int>(rows.size()) + 1;
         for (;;) {
             std::u32string field;
             if (i < n && text[i] == U'"') {

@@ -37,29 +37,40 @@ struct CharacterRule {
 };
 
 // Said of the word's first character that is no English letter; a
-// character none of them names is quoted.
+// character none of them names is quoted. Each says why the game cannot
+// play the word and what to do.
 constexpr CharacterRule kCharacterRules[] = {
-    {IsBlank, "単語に空白があります (一語だけにしてください)。", "the word holds a space (one word only)"},
-    {IsHyphen, "単語にハイフン (-) があります。", "the word holds a hyphen (-)"},
-    {IsApostrophe, "単語にアポストロフィ (') があります。", "the word holds an apostrophe (')"},
-    {IsDigit, "単語に数字があります。", "the word holds a digit"},
+    {IsBlank, "単語に空白があります。しりとりは一語ずつなので、一語にするか、この行を消してください。",
+     "the word holds a space: the game plays one word at a time, so give one word or remove the row"},
+    {IsHyphen, "単語にハイフン (-) があります。ゲームの単語は英字だけなので、ハイフンのない語にするか、この行を消してください。",
+     "the word holds a hyphen (-): the game's words are letters only, so give a word without one or remove the row"},
+    {IsApostrophe,
+     "単語にアポストロフィ (') があります。ゲームの単語は英字だけなので、元の形 (don't なら do) にするか、この行を消してください。",
+     "the word holds an apostrophe ('): the game's words are letters only, so give its plain form (do for don't) "
+     "or remove the row"},
+    {IsDigit, "単語に数字があります。数字の列を単語の列にしていないか確かめてください。",
+     "the word holds a digit: check that a column of numbers is not taken for the words"},
 };
 
 struct RowRule {
     bool (*check)(const Fields&);
+    Fault::Cell cell;
     const char* ja;
     const char* en;
 };
 
 // In order: the first that a row breaks is said. The word's characters are
 // checked between the first and the second.
-constexpr RowRule kNoWord = {[](const Fields& f) { return f.word.empty(); }, "単語がありません。", "no word"};
+constexpr RowRule kNoWord = {[](const Fields& f) { return f.word.empty(); }, Fault::Cell::Word, "単語がありません。",
+                             "no word"};
 constexpr RowRule kRowRules[] = {
-    {[](const Fields& f) { return f.word.size() >= static_cast<std::size_t>(kWordSize); },
+    {[](const Fields& f) { return f.word.size() >= static_cast<std::size_t>(kWordSize); }, Fault::Cell::Word,
      "単語が長すぎます (255 文字まで)。", "the word is longer than 255 letters"},
-    {[](const Fields& f) { return f.meaning.empty(); }, "意味がありません。", "no meaning"},
-    {[](const Fields& f) { return HasControl(f.meaning) || HasControl(f.kind); }, "意味か品詞に制御文字があります。",
-     "the meaning or the kind holds a control character"},
+    {[](const Fields& f) { return f.meaning.empty(); }, Fault::Cell::Meaning, "意味がありません。", "no meaning"},
+    {[](const Fields& f) { return HasControl(f.meaning); }, Fault::Cell::Meaning, "意味に制御文字があります。",
+     "the meaning holds a control character"},
+    {[](const Fields& f) { return HasControl(f.kind); }, Fault::Cell::Kind, "品詞に制御文字があります。",
+     "the kind holds a control character"},
 };
 
 }  // namespace
@@ -67,17 +78,17 @@ constexpr RowRule kRowRules[] = {
 std::optional<Fault> CheckRow(const Fields& fields)
 {
     if (kNoWord.check(fields))
-        return Fault{kNoWord.ja, kNoWord.en};
+        return Fault{kNoWord.cell, kNoWord.ja, kNoWord.en};
     if (const std::optional<char32_t> ch = FirstNonLetter(fields.word)) {
         for (const CharacterRule& rule : kCharacterRules)
             if (rule.check(*ch))
-                return Fault{rule.ja, rule.en};
-        return Fault{"単語が英語の文字 (a から z) だけではありません: " + Describe(*ch) + "。",
+                return Fault{Fault::Cell::Word, rule.ja, rule.en};
+        return Fault{Fault::Cell::Word, "単語が英語の文字 (a から z) だけではありません: " + Describe(*ch) + "。",
                      "the word is not English letters a to z only: " + Describe(*ch)};
     }
     for (const RowRule& rule : kRowRules)
         if (rule.check(fields))
-            return Fault{rule.ja, rule.en};
+            return Fault{rule.cell, rule.ja, rule.en};
     return std::nullopt;
 }
 

@@ -15,6 +15,8 @@ struct Fields {
 };
 
 struct Fault {
+    enum class Cell { Word, Meaning, Kind };
+    Cell cell;  // the one the message is about
     std::string ja;  // UTF-8
     std::string en;
 };

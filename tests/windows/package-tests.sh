@@ -267,6 +267,24 @@ case_portable_zip() {
   expect_eq "yorvex-wordlist exit status" 0 "$status"
   [[ -s $dir/teacher.dat ]] || fail "yorvex-wordlist wrote no teacher.dat"
   rm -f "$dir/teacher.dat"
+  # An Excel workbook as LibreOffice saves it, a title above its header, in
+  # the zip's folder with its Japanese name: the same list as on Linux.
+  cp tests/wordlist/data/title-row.xlsx "$dir/単語テスト.xlsx"
+  status=0
+  (cd "$dir" && timeout 60 wine ./yorvex-wordlist.exe -o teacher.dat 単語テスト.xlsx \
+    </dev/null >"$tmp/wordlist-xlsx.log" 2>&1) || status=$?
+  expect_eq "yorvex-wordlist exit status for an .xlsx" 0 "$status"
+  expect_eq "the list from the .xlsx" "$(printf 'moon 名詞 月\r\nsun 名詞 太陽\r\n' | iconv -f UTF-8 -t CP932 | od -An -tx1)" \
+    "$(od -An -tx1 "$dir/teacher.dat" 2>/dev/null)"
+  grep -q "the row above the header read as a title and skipped" "$tmp/wordlist-xlsx.log" ||
+    fail "yorvex-wordlist did not say it skipped the title row: $(tail -5 "$tmp/wordlist-xlsx.log")"
+  # A folder given as the sheet: a clear error and exit status 2, no crash.
+  status=0
+  (cd "$dir" && timeout 60 wine ./yorvex-wordlist.exe -o folder.dat . </dev/null >"$tmp/wordlist-folder.log" 2>&1) ||
+    status=$?
+  expect_eq "yorvex-wordlist exit status for a folder" 2 "$status"
+  grep -q "is a folder" "$tmp/wordlist-folder.log" || fail "no clear error for a folder: $(tail -3 "$tmp/wordlist-folder.log")"
+  rm -f "$dir/teacher.dat" "$dir/単語テスト.xlsx"
   # Notepad's texts: UTF-8 with a byte order mark, CR LF line ends.
   [[ $(head -c 3 "$dir/README.txt" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "README.txt has no byte order mark"
   if (($(grep -c $'\r$' "$dir/README.txt") != $(wc -l <"$dir/README.txt"))); then

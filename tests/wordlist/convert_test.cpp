@@ -100,7 +100,7 @@ Conversion RunIn(const TempDir& dir, std::vector<std::string> args, wordlist::Fi
 TEST(Convert, ReturnsTheStatusTheMessagesAndTheSummary)
 {
     TempDir dir;
-    dir.Write("sheet.csv", "word,meaning\ncat,ねこ\nice cream,アイス\ndog,犬,名詞\n");
+    dir.Write("sheet.csv", "word,meaning,kind\ncat,ねこ\nice cream,アイス\ndog,犬,名詞\n");
     TestFiles files;
     const Conversion result = RunIn(dir, {"sheet.csv"}, files);
     EXPECT_EQ(result.status, Status::WrittenWithRejects);
@@ -111,11 +111,29 @@ TEST(Convert, ReturnsTheStatusTheMessagesAndTheSummary)
     EXPECT_TRUE(result.summary->matches);
     EXPECT_EQ(result.output, fs::path("aaa.dat"));
     EXPECT_EQ(ReadFile(dir.Path() / "aaa.dat"), Sjis("dog 名詞 犬\r\ncat - ねこ\r\n"));
-    EXPECT_NE(Text(result, Line::Stream::Err).find("3 行目 エラー: 単語に空白があります"), std::string::npos);
+    EXPECT_NE(Text(result, Line::Stream::Err).find("3 行目 エラー (A 列「ice cream」): 単語に空白があります"), std::string::npos);
     EXPECT_NE(Text(result, Line::Stream::Out).find("1 row(s) could not be used"), std::string::npos);
     EXPECT_EQ(Text(result, Line::Stream::Out).find("エラー:"), std::string::npos);  // errors go apart
     EXPECT_EQ(files.links, 1);
     EXPECT_EQ(Files(dir), (std::set<std::string>{"aaa.dat", "sheet.csv"}));
+}
+
+// A workbook as LibreOffice saved it, its sheet named or not.
+TEST(Convert, ReadsTheNamedSheetOfAWorkbook)
+{
+    TempDir dir;
+    fs::copy_file(YORVEX_SOURCE_DIR "/tests/wordlist/data/title-row.xlsx", dir.Path() / "第7課.xlsx");
+    TestFiles files;
+    Conversion result = RunIn(dir, {"--sheet", "Sheet2", "第7課.xlsx"}, files);
+    EXPECT_EQ(result.status, Status::NothingWritten);
+    EXPECT_EQ(Text(result, Line::Stream::Err),
+              "エラー: シート「Sheet2」がありません。シート: 「title-row」\n"
+              "  error: there is no sheet \"Sheet2\"; the sheets are 「title-row」\n"
+              "何も書きませんでした。/ nothing was written.\n");
+    result = RunIn(dir, {"--sheet=title-row", "第7課.xlsx"}, files);
+    EXPECT_EQ(result.status, Status::Written) << Text(result, Line::Stream::Err);
+    EXPECT_EQ(result.lines[0].text, "第7課.xlsx: Excel (.xlsx), シート「title-row」 / sheet \"title-row\"\n");
+    EXPECT_EQ(ReadFile(dir.Path() / "aaa.dat"), Sjis("moon 名詞 月\r\nsun 名詞 太陽\r\n"));
 }
 
 struct FaultCase {

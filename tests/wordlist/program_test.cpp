@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StatusTest,
     testing::Values(StatusCase{"all_rows_used", "cat,ねこ\n", 0, true, ""},
                     StatusCase{"some_rows_left_out", "cat,ねこ\nice cream,アイス\n", 1, true,
-                               "2 行目 エラー: 単語に空白があります"},
+                               "2 行目 エラー (A 列「ice cream」): 単語に空白があります"},
                     StatusCase{"no_row_usable", "ice cream,アイス\n", 2, false,
                                "error: no row could be used, so nothing was written"},
                     StatusCase{"empty_sheet", "", 2, false, "nothing was written"}),
@@ -112,7 +112,7 @@ TEST(WordlistProgram, SaysHowManyRowsWereLeftOut)
     EXPECT_NE(r.out.find("2 row(s) could not be used (the errors above); the file holds the others."),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.err.find("  line 3 error: the word holds a digit; row left out."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  row 3 error (column A, \"4th\"): the word holds a digit"), std::string::npos) << r.err;
 }
 
 // An existing list is replaced only on request; whatever fails leaves it

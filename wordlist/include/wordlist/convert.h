@@ -21,6 +21,7 @@ struct Options {
     bool withShipped = false;
     std::optional<std::filesystem::path> shipped;  // else the installed list
     bool help = false;
+    std::string sheetName;  // of a workbook, UTF-8; else its first sheet
 };
 
 // The exit status.

@@ -15,7 +15,8 @@ char32_t FindSeparator(const std::u32string& text);
 
 // A field that begins with a quote runs to the closing quote, over
 // separators and line breaks, with "" for a quote. CR LF, LF and a lone CR
-// each end a line. A row's number is the line it begins on.
+// each end a line. Rows are numbered as a spreadsheet shows them, from 1,
+// whatever line breaks the cells hold.
 std::vector<Row> SplitRows(const std::u32string& text, char32_t separator);
 
 }  // namespace wordlist
