@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "dictionary/loader.h"
-#include "wordlist/csv.h"
+#include "wordlist/table.h"
 #include "wordlist/unicode.h"
 
 namespace fs = std::filesystem;
@@ -144,9 +144,10 @@ std::vector<std::string> RowCells(const fs::path& sheet, int row, wordlist::File
     std::string reason;
     if (!files.Read(sheet, bytes, reason))
         return {};
-    wordlist::Encoding encoding{};
-    const std::u32string text = wordlist::Decode(bytes, encoding);
-    for (const wordlist::Row& cells : wordlist::SplitRows(text, wordlist::FindSeparator(text))) {
+    // The converter's own reader, so the row is the one its messages name,
+    // in every format.
+    const wordlist::Table table = wordlist::ReadTable(bytes);
+    for (const wordlist::Row& cells : table.rows) {
         if (cells.number != row)
             continue;
         std::vector<std::string> out;

@@ -24,6 +24,7 @@
 #include "toolkit/toolkit.h"
 #include "wordlist/convert.h"
 #include "wordlist/files.h"
+#include "wordlist/table.h"
 
 namespace fs = std::filesystem;
 
@@ -249,8 +250,11 @@ bool TeacherFrame::OpenSheet(const fs::path& sheet)
     m_problems->DeleteAllItems();
     int rejected = 0;
     for (const wordlist::Message& message : preview.sheet.messages) {
-        const long item = m_problems->InsertItem(m_problems->GetItemCount(),
-                                                 message.line > 0 ? wxString::Format("%d", message.line) : wxString());
+        // A note said once for several rows names them all.
+        wxString rows = message.line > 0 ? wxString::Format("%d", message.line) : wxString();
+        for (std::size_t i = 1; i < message.rows.size(); ++i)
+            rows += wxString::Format(", %d", message.rows[i]);
+        const long item = m_problems->InsertItem(m_problems->GetItemCount(), rows);
         wxString reason = FromUtf8(m_ja ? message.ja : message.en);
         if (message.level == wordlist::Message::Level::Rejected) {
             ++rejected;
@@ -451,8 +455,7 @@ void TeacherFrame::OnProblemActivated(wxListEvent& event)
         text = wxString::Format(T("%d 行目", "Row %d"), row) + "\n\n" + text + "\n\n";
         const std::vector<std::string> cells = teacher::RowCells(m_sheet, row, wordlist::SystemFiles());
         for (std::size_t i = 0; i < cells.size(); ++i)
-            text += wxString::Format("%c: ", static_cast<char>('A' + std::min<std::size_t>(i, 25))) +
-                    FromUtf8(cells[i]) + "\n";
+            text += FromUtf8(wordlist::ColumnName(i)) + ": " + FromUtf8(cells[i]) + "\n";
     }
     RowDialog dialog(this, T("その行", "The row"), text);
     dialog.ShowModal();

@@ -28,6 +28,7 @@
 #include "teacherwindow/teacherframe.h"
 #include "testing/temp_dir.h"
 #include "testing/xvfb.h"
+#include "testing/zip.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +168,31 @@ void CloseGame(unsigned long window, long pid)
         kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
+// A workbook of one sheet, its cells inline strings, as Excel reads it.
+std::string Xlsx(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string data;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        data += "<row r=\"" + std::to_string(r + 1) + "\">";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            data += "<c r=\"" + std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1) +
+                    "\" t=\"inlineStr\"><is><t>" + rows[r][c] + "</t></is></c>";
+        }
+        data += "</row>";
+    }
+    return StoredZip(
+        {{"[Content_Types].xml",
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+         {"xl/workbook.xml", "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                             "<sheets><sheet name=\"第5課\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                      "<sheetData>" + data + "</sheetData></worksheet>"}});
+}
+
 class TeacherWindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -205,11 +231,12 @@ protected:
 
 TEST_F(TeacherWindowTest, FromTwoSheetsToATurnOfTheGame)
 {
-    const fs::path first = m_dir.Write("first.csv", "英単語,意味,品詞\n"
-                                                    "tiger,虎,名詞\n"
-                                                    "123,数\n"
-                                                    "cat,ねこ,名詞\n"
-                                                    "teacher,先生,名詞\n");
+    // An Excel workbook, then a tab-separated sheet.
+    const fs::path first = m_dir.Write("first.xlsx", Xlsx({{"英単語", "意味", "品詞"},
+                                                           {"tiger", "虎", "名詞"},
+                                                           {"123", "数"},
+                                                           {"cat", "ねこ", "名詞"},
+                                                           {"teacher", "先生", "名詞"}}));
     const fs::path second = m_dir.Write("second.tsv", "word\tmeaning\n"
                                                       "tennis\tテニス\n"
                                                       "toast\tトースト\n"
@@ -252,7 +279,7 @@ TEST_F(TeacherWindowTest, FromTwoSheetsToATurnOfTheGame)
         Keys("Return");
         EXPECT_TRUE(WaitFor([&] { return look.Done() && !shownRow.empty(); }));
     }
-    EXPECT_NE(Utf8(shownRow).find("123"), std::string::npos) << Utf8(shownRow);
+    EXPECT_NE(Utf8(shownRow).find("A: 123"), std::string::npos) << Utf8(shownRow);
     EXPECT_NE(Utf8(shownRow).find("数"), std::string::npos) << Utf8(shownRow);
 
     // Named by the keyboard, saved with Enter.
