@@ -295,6 +295,11 @@ fs::path ApplicationsFolder(const Environment& env)
 
 std::string ShortcutFileName(const std::string& name)
 {
+#ifdef _WIN32
+    // A Start-menu entry is named as the teacher sees it; the name already
+    // is a safe file name.
+    return "もじつぎ - " + name + ".lnk";
+#else
     // A desktop file's name is its id: letters, digits, '-', '_' and '.'.
     // The list's name in hexadecimal keeps one list, one entry.
     static const char digits[] = "0123456789abcdef";
@@ -304,6 +309,7 @@ std::string ShortcutFileName(const std::string& name)
         id += digits[c & 15];
     }
     return id + ".desktop";
+#endif
 }
 
 std::string EscapeValue(const std::string& text)

@@ -1,6 +1,8 @@
 #include "teacherwindow/platform.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include <gtk/gtk.h>
@@ -9,6 +11,18 @@
 #include "teacher/lists.h"
 
 namespace fs = std::filesystem;
+
+bool UseJapanese()
+{
+    // The variables in the order the C library reads them for messages;
+    // the locale need not be installed for the window to speak Japanese.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return std::string_view(value).substr(0, 2) == "ja";
+    }
+    return false;
+}
 
 void SetAccessibleName(wxWindow* window, const wxString& name)
 {
@@ -55,3 +69,5 @@ fs::path MakeShortcut(const fs::path& applications, const std::string& name, con
     }
     return entry;
 }
+
+fs::path ShortcutsFolder() { return teacher::ApplicationsFolder(teacher::SystemEnvironment()); }

@@ -3,6 +3,7 @@
 #include <wx/cmdline.h>
 #include <wx/stdpaths.h>
 
+#include "teacherwindow/platform.h"
 #include "teacherwindow/teacherframe.h"
 #include "wordlist/convert.h"
 
@@ -15,7 +16,7 @@ TeacherPlaces SystemPlaces()
     places.lists = teacher::ListsFolder(env);
     const fs::path self = wordlist::PathFromUtf8(wxStandardPaths::Get().GetExecutablePath().utf8_string());
     places.game = teacher::FindGame(self.parent_path(), env);
-    places.applications = teacher::ApplicationsFolder(env);
+    places.applications = ShortcutsFolder();
     return places;
 }
 

@@ -16,9 +16,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-#ifdef __WXMSW__
-#include <windows.h>
-#endif
 
 #include "teacherwindow/platform.h"
 #include "toolkit/toolkit.h"
@@ -64,22 +61,6 @@ private:
 };
 
 }  // namespace
-
-bool UseJapanese()
-{
-#ifdef __WXMSW__
-    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE;
-#else
-    // The variables in the order the C library reads them for messages;
-    // the locale need not be installed for the window to speak Japanese.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        wxString value;
-        if (wxGetEnv(name, &value) && !value.empty())
-            return value.StartsWith("ja");
-    }
-    return false;
-#endif
-}
 
 wxBEGIN_EVENT_TABLE(TeacherFrame, wxFrame)
     EVT_MENU(wxID_OPEN, TeacherFrame::OnOpen)

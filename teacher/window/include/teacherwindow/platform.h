@@ -10,7 +10,14 @@
 
 class wxWindow;
 
+// Japanese where the system is, else English.
+bool UseJapanese();
+
 void SetAccessibleName(wxWindow* window, const wxString& name);
+
+// Where shortcuts go: the user's applications folder (Linux), the Start
+// menu's programs (Windows).
+std::filesystem::path ShortcutsFolder();
 
 // Linux: a desktop entry in applications; Windows: a link in the Start
 // menu. Returns the file made, or empty with the reason.

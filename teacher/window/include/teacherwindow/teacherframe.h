@@ -41,9 +41,6 @@ private:
     wxTextCtrl* m_text;
 };
 
-// Japanese where the system is, else English.
-bool UseJapanese();
-
 class TeacherFrame : public wxFrame {
 public:
     explicit TeacherFrame(const TeacherPlaces& places);
