@@ -27,10 +27,30 @@ void TeacherApp::OnInitCmdLine(wxCmdLineParser& parser)
     parser.AddParam("sheet", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
+namespace {
+
+std::vector<std::string>& RawArguments()
+{
+    static std::vector<std::string> args;
+    return args;
+}
+
+}  // namespace
+
+void TeacherApp::SetRawArguments(std::vector<std::string> args) { RawArguments() = std::move(args); }
+
 bool TeacherApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    if (parser.GetParamCount() > 0)
-        m_sheet = parser.GetParam(0);
+    if (parser.GetParamCount() > 0) {
+        m_sheet = wordlist::PathFromUtf8(parser.GetParam(0).utf8_string());
+        // The one argument that is no option, byte for byte.
+        for (auto it = RawArguments().rbegin(); it != RawArguments().rend(); ++it) {
+            if (!it->empty() && (*it)[0] != '-') {
+                m_sheet = fs::path(*it);
+                break;
+            }
+        }
+    }
     return wxApp::OnCmdLineParsed(parser);
 }
 
@@ -41,6 +61,6 @@ bool TeacherApp::OnInit()
     auto* frame = new TeacherFrame(SystemPlaces());
     frame->Show();
     if (!m_sheet.empty())
-        frame->OpenSheet(wordlist::PathFromUtf8(m_sheet.utf8_string()));
+        frame->OpenSheet(m_sheet);
     return true;
 }

@@ -75,6 +75,7 @@ wxBEGIN_EVENT_TABLE(TeacherFrame, wxFrame)
     EVT_MENU(ID_FOCUS_NAME, TeacherFrame::OnFocusName)
     EVT_MENU(ID_FOCUS_LISTS, TeacherFrame::OnFocusLists)
     EVT_LIST_ITEM_ACTIVATED(ID_PROBLEMS, TeacherFrame::OnProblemActivated)
+    EVT_LIST_ITEM_SELECTED(ID_PROBLEMS, TeacherFrame::OnProblemSelected)
     EVT_LISTBOX_DCLICK(ID_SAVED, TeacherFrame::OnSavedActivated)
     EVT_LISTBOX(ID_SAVED, TeacherFrame::OnSavedSelected)
 wxEND_EVENT_TABLE()
@@ -128,6 +129,10 @@ TeacherFrame::TeacherFrame(const TeacherPlaces& places)
     m_problems->AppendColumn(T("行", "Row"), wxLIST_FORMAT_RIGHT, 50);
     m_problems->AppendColumn(T("理由", "Reason"), wxLIST_FORMAT_LEFT, 300);
     problemsBox->Add(m_problems, 1, wxEXPAND);
+    // The chosen problem's whole text, which the column cuts short.
+    m_problemText = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, 48),
+                                     wxST_NO_AUTORESIZE);
+    problemsBox->Add(m_problemText, 0, wxEXPAND | wxTOP, 4);
     tables->Add(problemsBox, 2, wxEXPAND);
     top->Add(tables, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
@@ -244,6 +249,17 @@ bool TeacherFrame::OpenSheet(const fs::path& sheet)
         }
         m_problems->SetItem(item, 1, reason);
         m_problems->SetItemData(item, message.line);
+    }
+
+    // The first row left out is the one to look at first.
+    m_problemText->SetLabel(wxString());
+    for (long i = 0; i < m_problems->GetItemCount(); ++i) {
+        if (!m_problems->GetItemText(i, 1).StartsWith(T("(注意)", "(note)"))) {
+            m_problems->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            ShowProblem(i);
+            break;
+        }
     }
 
     // A class list rarely has a word for every initial; where it has none,
@@ -427,6 +443,16 @@ void TeacherFrame::OnClose(wxCommandEvent&) { Close(); }
 
 void TeacherFrame::OnFocusName(wxCommandEvent&) { m_name->SetFocus(); }
 void TeacherFrame::OnFocusLists(wxCommandEvent&) { m_saved->SetFocus(); }
+
+void TeacherFrame::ShowProblem(long item)
+{
+    wxString rows = m_problems->GetItemText(item, 0);
+    m_problemText->SetLabel((rows.empty() ? wxString() : wxString::Format(T("%s 行目: ", "Row %s: "), rows)) +
+                            m_problems->GetItemText(item, 1));
+    m_problemText->Wrap(m_problems->GetSize().GetWidth());
+}
+
+void TeacherFrame::OnProblemSelected(wxListEvent& event) { ShowProblem(event.GetIndex()); }
 
 void TeacherFrame::OnProblemActivated(wxListEvent& event)
 {

@@ -2,6 +2,10 @@
 // program was given, if any.
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 
 class TeacherApp : public wxApp {
@@ -10,8 +14,11 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
+    // The arguments as the system gave them (POSIX), for the sheet's name.
+    static void SetRawArguments(std::vector<std::string> args);
+
 private:
-    wxString m_sheet;
+    std::filesystem::path m_sheet;
 };
 
 // The program's own places: the user's data folder, the game beside this

@@ -67,6 +67,8 @@ private:
     void OnShortcut(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnProblemActivated(wxListEvent& event);
+    void OnProblemSelected(wxListEvent& event);
+    void ShowProblem(long item);
     void OnSavedActivated(wxCommandEvent& event);
     void OnSavedSelected(wxCommandEvent& event);
     void OnFocusName(wxCommandEvent& event);
@@ -88,6 +90,7 @@ private:
     wxStaticText* m_sheetName;
     wxListCtrl* m_words;
     wxListCtrl* m_problems;
+    wxStaticText* m_problemText;
     wxCheckBox* m_withShipped;
     wxStaticText* m_shippedNote;
     wxTextCtrl* m_name;
