@@ -272,6 +272,9 @@ bool TeacherFrame::OpenSheet(const fs::path& sheet)
                                preview.emptyInitials)
             : T("この単語表には全部の頭文字の単語があります。", "This sheet has words for every initial."));
     m_save->Enable(!preview.sheet.records.empty());
+    // Naming the list is the next step.
+    if (m_save->IsEnabled())
+        m_name->SetFocus();
     SetStatus(wxString::Format(T("%d 語を読みました。使わない行: %d。", "%d words read; %d rows left out."),
                                static_cast<int>(preview.sheet.records.size()), rejected));
     Layout();
@@ -335,6 +338,8 @@ void TeacherFrame::OnSave(wxCommandEvent&)
         return;
     }
     FillSavedLists(name);
+    // Playing it is the next step.
+    m_play->SetFocus();
     SetStatus(wxString::Format(T("「%s」を保存しました (%d 語)。", "Saved \"%s\" (%d words)."), m_name->GetValue(),
                                result.summary->total) +
               "\n" + FromUtf8(wordlist::Shown(m_lists.ListFile(name))));

@@ -225,7 +225,8 @@ case_teacher_list_plays() {
   lists=$(unix_path "$(win_env APPDATA)\\yorvex\\lists")
   (timeout 300 wine "$folder\\yorvex-teacher.exe" "$folder\\wordlist-example.csv" >>"$tmp/run.log" 2>&1 &)
   teacher_window_ready "with the example sheet" || return
-  wine_keys alt+n
+  # A sheet opened puts the keyboard in the name box; saving, on the button
+  # このリストで遊ぶ.
   wine_type_text "class 5"
   wine_keys Return
   local waited
@@ -241,7 +242,7 @@ case_teacher_list_plays() {
     return
   fi
   [[ ! -e "$(unix_path "$folder")/class 5" ]] || fail "a list was written into the install folder"
-  wine_keys alt+p
+  wine_keys space
   if ! probe wait "$game_title" 30000; then
     fail "このリストで遊ぶ started no game"
   else
@@ -253,9 +254,39 @@ case_teacher_list_plays() {
     probe syscmd "$game_title" 0xF060 # SC_CLOSE
     probe gone "$game_title" 10000 || fail "the game did not close"
   fi
+  # ショートカットを作る by its letter (K; C in English): a Start-menu link
+  # whose working folder is the list's, which plays the list too.
+  teacher_window_ready "after the game" || return
+  wine_keys alt+k alt+c
+  local link link_unix list_folder
+  link="$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\もじつぎ - class 5.lnk"
+  link_unix=$(unix_path "$link")
+  list_folder="$(win_env APPDATA)\\yorvex\\lists\\class 5"
+  for waited in 1 2 3 4 5 6 7 8 9 10; do
+    [[ -f $link_unix ]] && break
+    sleep 0.5
+  done
+  if [[ ! -f $link_unix ]]; then
+    fail "ショートカットを作る made no $link"
+  else
+    expect_eq "the list's shortcut" "target=$folder\\Yorvex.exe|workdir=$list_folder" \
+      "$(probe link "$link" | tr -d '\r' | head -2 | tr '\n' '|' | sed 's/|$//')"
+    timeout 30 wine start /unix "$link_unix" >>"$tmp/run.log" 2>&1
+    if ! probe wait "$game_title" 30000; then
+      fail "the list's shortcut started no game"
+    else
+      click_at_title
+      click_control $id_you
+      wine_type_text that
+      click_control $id_decide
+      expect_text "the answer to [that] by the list's shortcut" teacher $id_pc
+      probe syscmd "$game_title" 0xF060 # SC_CLOSE
+      probe gone "$game_title" 10000 || fail "the game did not close"
+    fi
+  fi
   close_teacher
-  # The user's own lists are left by the uninstaller; this test's go here.
-  rm -rf "$(dirname "$lists")"
+  # The user's own lists and links are left by the uninstaller; this test's go here.
+  rm -rf "$(dirname "$lists")" "$link_unix"
 }
 
 case_install_again() {
