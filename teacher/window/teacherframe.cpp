@@ -424,6 +424,8 @@ void TeacherFrame::OnRemove(wxCommandEvent&)
     if (!m_places.applications.empty())
         fs::remove(m_places.applications / teacher::ShortcutFileName(name), error);
     FillSavedLists();
+    // The button that had the keyboard may be disabled now.
+    m_saved->SetFocus();
     SetStatus(wxString::Format(T("「%s」を削除しました。", "Deleted \"%s\"."), FromUtf8(name)));
 }
 
