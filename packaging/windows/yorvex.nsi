@@ -136,7 +136,8 @@ Section "!$(YorvexProgram)" SecProgram
   !insertmacro YORVEX_FILES InstallFile
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\Yorvex.exe" "" "$INSTDIR\Yorvex.exe" 0
-  CreateShortCut "$SMPROGRAMS\${TEACHER_SHORTCUT}" "$INSTDIR\${TEACHER_EXE}" "" "$INSTDIR\${TEACHER_EXE}" 0
+  ; The game's icon: the teacher's window carries it, but has no icon resource.
+  CreateShortCut "$SMPROGRAMS\${TEACHER_SHORTCUT}" "$INSTDIR\${TEACHER_EXE}" "" "$INSTDIR\Yorvex.exe" 0
   WriteRegStr SHCTX "${TEACHER_APP_KEY}" "FriendlyAppName" "もじつぎ 単語リスト"
   WriteRegStr SHCTX "${TEACHER_APP_KEY}\shell\open\command" "" '"$INSTDIR\${TEACHER_EXE}" "%1"'
   !insertmacro TeacherSheetType ".csv"

@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include "teacherwindow/platform.h"
+#include "toolkit/pictures.h"
 #include "toolkit/toolkit.h"
 #include "wordlist/convert.h"
 #include "wordlist/files.h"
@@ -87,6 +88,9 @@ TeacherFrame::TeacherFrame(const TeacherPlaces& places)
       m_lists(places.lists)
 {
     SetName("teacher");
+    // The game's own icon: one family for both programs.
+    toolkit::PrepareDecoding();
+    SetIcons(toolkit::MakeAppIcons(toolkit::DecodeAppIcon()));
     auto* menu = new wxMenu;
     menu->Append(wxID_OPEN, T("単語表を開く(&O)...\tCtrl+O", "&Open a sheet...\tCtrl+O"));
     menu->AppendSeparator();
