@@ -231,16 +231,16 @@ protected:
 
 TEST_F(TeacherWindowTest, FromTwoSheetsToATurnOfTheGame)
 {
-    // An Excel workbook, then a tab-separated sheet.
+    // An Excel workbook, then a CSV file.
     const fs::path first = m_dir.Write("first.xlsx", Xlsx({{"英単語", "意味", "品詞"},
                                                            {"tiger", "虎", "名詞"},
                                                            {"123", "数"},
                                                            {"cat", "ねこ", "名詞"},
                                                            {"teacher", "先生", "名詞"}}));
-    const fs::path second = m_dir.Write("second.tsv", "word\tmeaning\n"
-                                                      "tennis\tテニス\n"
-                                                      "toast\tトースト\n"
-                                                      "dog\t犬\n");
+    const fs::path second = m_dir.Write("second.csv", "word,meaning\n"
+                                                      "tennis,テニス\n"
+                                                      "toast,\"トースト、焼いたパン\"\n"
+                                                      "dog,犬\n");
 
     // The first sheet as the program is given it.
     ASSERT_TRUE(m_frame->OpenSheet(first));
