@@ -125,10 +125,13 @@ Table ReadTable(std::string_view bytes, const std::string& sheetName)
 {
     Table table;
     if (bytes.substr(0, 8) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") {
+        // Excel keeps a workbook with a password in the same container.
         table.errorJa = "Excel 97-2003 ブック (.xls) は読めません。Excel で「名前を付けて保存」から「Excel ブック (.xlsx)」"
-                        "か「CSV UTF-8 (コンマ区切り)」を選んで保存し直してください。";
+                        "か「CSV UTF-8 (コンマ区切り)」を選んで保存し直してください (パスワード付きのブックなら、"
+                        "パスワードを外して保存してください)。";
         table.errorEn = "an Excel 97-2003 workbook (.xls) cannot be read: in Excel choose Save As, "
-                        "\"Excel Workbook (.xlsx)\" or \"CSV UTF-8 (Comma delimited)\", and convert that file";
+                        "\"Excel Workbook (.xlsx)\" or \"CSV UTF-8 (Comma delimited)\", and convert that file "
+                        "(a workbook with a password: save it without one)";
         return table;
     }
     if (bytes.substr(0, 4) == "PK\x03\x04") {
