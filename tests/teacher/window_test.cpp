@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
@@ -107,7 +109,9 @@ long WindowPid(unsigned long id)
 
 // Acts on the next window of this process that shows besides the ones
 // there now (a question, a file dialog), from inside whatever event loop
-// runs then: the dialog's own.
+// runs then: the dialog's own. A dialog still there a while later (its keys
+// came before it took them) is acted on again, so that a lost key fails the
+// test instead of leaving it in the dialog's loop.
 class OnNextWindow : public wxTimer {
 public:
     explicit OnNextWindow(std::function<void(unsigned long)> action)
@@ -117,15 +121,22 @@ public:
     }
     void Notify() override
     {
-        if (m_done)
+        const std::set<unsigned long> now = VisibleWindows(Own());
+        if (m_done) {
+            if (now.count(m_window) == 0 || m_tries == 5) {
+                Stop();
+            } else if (std::chrono::steady_clock::now() - m_acted > std::chrono::seconds(3)) {
+                Act();
+            }
             return;
-        for (const unsigned long id : VisibleWindows(Own())) {
+        }
+        for (const unsigned long id : now) {
             if (m_known.count(id) == 0) {
                 m_done = true;
-                Stop();
+                m_window = id;
                 // GTK maps a dialog before it takes keys.
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                m_action(id);
+                Act();
                 return;
             }
         }
@@ -134,9 +145,18 @@ public:
 
 private:
     static std::string Own() { return "--pid " + std::to_string(getpid()); }
+    void Act()
+    {
+        ++m_tries;
+        m_action(m_window);
+        m_acted = std::chrono::steady_clock::now();
+    }
     std::function<void(unsigned long)> m_action;
     std::set<unsigned long> m_known;
     bool m_done = false;
+    unsigned long m_window = 0;
+    int m_tries = 0;
+    std::chrono::steady_clock::time_point m_acted;
 };
 
 // One turn in the game's window, by keys alone: the word typed in the
@@ -357,6 +377,24 @@ TEST_F(TeacherWindowTest, FromTwoSheetsToATurnOfTheGame)
     CloseGame(launched, launchedPid);
 }
 
+// What a screen reader says for the controls whose label is apart.
+TEST_F(TeacherWindowTest, ControlsHaveAccessibleNames)
+{
+    const std::pair<wxWindow*, const char*> cases[] = {
+        {m_frame->Name(), "リストの名前"},
+        {m_frame->Words(), "リストに入る単語"},
+        {m_frame->Problems(), "使わない行と注意"},
+        {m_frame->SavedLists(), "保存したリスト"},
+        {m_frame->WithShipped(), "付属の単語も使う"},
+    };
+    for (const auto& [window, name] : cases) {
+        AtkObject* accessible = gtk_widget_get_accessible(static_cast<GtkWidget*>(window->GetHandle()));
+        ASSERT_NE(accessible, nullptr) << name;
+        const char* said = atk_object_get_name(accessible);
+        EXPECT_STREQ(said, name);
+    }
+}
+
 TEST_F(TeacherWindowTest, ABadNameIsRefusedAndRemovingAsksFirst)
 {
     ASSERT_TRUE(m_frame->OpenSheet(m_dir.Write("s.csv", "cat,ねこ\n")));
@@ -379,6 +417,26 @@ TEST_F(TeacherWindowTest, ABadNameIsRefusedAndRemovingAsksFirst)
     Type("keep");
     ASSERT_TRUE(WaitFor([&] { return m_frame->Name()->GetValue() == "keep"; }));
     ASSERT_TRUE(KeysUntil("Return", [&] { return lists.Has("keep"); }));
+
+    // 新しい単語表で更新: the chosen list, a sheet from the file dialog, asked.
+    const fs::path newer = m_dir.Write("newer.csv", "dog,犬\n");
+    {
+        // The question comes while the file dialog's loop still runs, so
+        // the answer to it is armed from there.
+        std::unique_ptr<OnNextWindow> answer;
+        OnNextWindow choose([&](unsigned long id) {
+            answer = std::make_unique<OnNextWindow>([](unsigned long question) { SendKeys(question, "alt+r"); });
+            SendKeys(id, "ctrl+l");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            TypeText(id, newer.string());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            SendKeys(id, "Return");
+        });
+        Keys("alt+u");
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(lists.BackupFile("keep")); }, 30000)) << Utf8(m_frame->Status());
+    }
+    EXPECT_NE(ReadFile(lists.ListFile("keep")).find("dog"), std::string::npos);
+    EXPECT_NE(ReadFile(lists.BackupFile("keep")).find("cat"), std::string::npos);
 
     // Removing asks; Esc keeps the list, 削除する removes it.
     {
