@@ -12,7 +12,9 @@ set(desktop "${PREFIX}/share/applications/${APP_ID}.desktop")
 foreach(path "${PREFIX}/games/yorvex" "${PREFIX}/games/yorvex-wordlist" "${PREFIX}/share/yorvex/aaa.dat" "${desktop}"
              "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml"
              "${PREFIX}/share/man/man6/yorvex.6" "${PREFIX}/share/man/ja/man6/yorvex-wordlist.6"
-             "${PREFIX}/share/doc/yorvex/data/LICENSE.md")
+             "${PREFIX}/share/doc/yorvex/data/LICENSE.md" "${PREFIX}/games/yorvex-teacher"
+             "${PREFIX}/share/metainfo/io.github.yorvex.teacher.metainfo.xml"
+             "${PREFIX}/share/man/man6/yorvex-teacher.6" "${PREFIX}/share/man/ja/man6/yorvex-teacher.6")
   if(NOT EXISTS "${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -25,6 +27,11 @@ endif()
 file(STRINGS "${desktop}" exec_line REGEX "^Exec=")
 if(NOT exec_line STREQUAL "Exec=${PREFIX}/games/yorvex")
   message(FATAL_ERROR "the desktop entry has '${exec_line}', not the installed game ${PREFIX}/games/yorvex")
+endif()
+# The teacher's window takes the sheet a file manager gives it.
+file(STRINGS "${PREFIX}/share/applications/io.github.yorvex.teacher.desktop" teacher_exec REGEX "^Exec=")
+if(NOT teacher_exec STREQUAL "Exec=${PREFIX}/games/yorvex-teacher %f")
+  message(FATAL_ERROR "the teacher's desktop entry has '${teacher_exec}', not the installed ${PREFIX}/games/yorvex-teacher %f")
 endif()
 file(STRINGS "${desktop}" icon_line REGEX "^Icon=")
 string(REPLACE "Icon=" "" icon "${icon_line}")

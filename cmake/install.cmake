@@ -3,10 +3,12 @@
 #
 #   <prefix>/games/yorvex
 #   <prefix>/games/yorvex-wordlist           a teacher's sheet made into aaa.dat
+#   <prefix>/games/yorvex-teacher            the same in a window, lists saved and played
 #   <prefix>/share/yorvex/aaa.dat           the word list, the game's working directory
 #   <prefix>/share/applications/<id>.desktop  Path= is that folder, Exec= the game
+#   <prefix>/share/applications/<teacher id>.desktop  Exec=yorvex-teacher %f, the sheets' types
 #   <prefix>/share/icons/hicolor/NxN/apps/yorvex.png  (rules in res/)
-#   <prefix>/share/metainfo/<id>.metainfo.xml
+#   <prefix>/share/metainfo/<id>.metainfo.xml, <teacher id>.metainfo.xml
 #   <prefix>/share/man/man6/<program>.6, share/man/ja/man6/<program>.6
 #   <prefix>/share/doc/yorvex/               the example sheet, licences
 #
@@ -16,13 +18,14 @@
 include(GNUInstallDirs)
 
 set(YORVEX_APP_ID "io.github.yorvex.yorvex")
+set(YORVEX_TEACHER_ID "io.github.yorvex.teacher")
 set(YORVEX_SCREENSHOT_URL "" CACHE STRING
     "Web address of docs/screenshot.png for the AppStream metainfo (AppStream takes no local path); empty leaves the screenshot out")
 
 # Every installed program: each has its manual page in English
 # (docs/man/<program>.6) and Japanese (docs/man/ja/<program>.6).
-set(YORVEX_PROGRAMS yorvex yorvex-wordlist)
-# Both are games' programs, so they go where a system keeps its games.
+set(YORVEX_PROGRAMS yorvex yorvex-wordlist yorvex-teacher)
+# All are the game's programs, so they go where a system keeps its games.
 set(YORVEX_INSTALL_GAMESDIR "games" CACHE STRING "Folder of the programs, relative to the prefix")
 option(YORVEX_INSTALL_LICENSES
        "Install the licence texts into share/doc/yorvex (a Debian package has them in its copyright file)" ON)
@@ -76,6 +79,22 @@ install(CODE "
 ")
 install(FILES "${yorvex_metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The teacher's window, whose entry names the installed program like the
+# game's; made again when installing, for the prefix of the install.
+set(YORVEX_TEACHER "${CMAKE_INSTALL_PREFIX}/${YORVEX_INSTALL_GAMESDIR}/yorvex-teacher")
+set(yorvex_teacher_desktop "${yorvex_generated_dir}/${YORVEX_TEACHER_ID}.desktop")
+set(yorvex_teacher_metainfo "${yorvex_generated_dir}/${YORVEX_TEACHER_ID}.metainfo.xml")
+configure_file("${yorvex_packaging_dir}/yorvex-teacher.desktop.in" "${yorvex_teacher_desktop}" @ONLY)
+configure_file("${yorvex_packaging_dir}/yorvex-teacher.metainfo.xml.in" "${yorvex_teacher_metainfo}" @ONLY)
+install(CODE "
+  set(YORVEX_TEACHER \"\${CMAKE_INSTALL_PREFIX}/${YORVEX_INSTALL_GAMESDIR}/yorvex-teacher\")
+  configure_file(\"${yorvex_packaging_dir}/yorvex-teacher.desktop.in\"
+                 \"${yorvex_generated_dir}/install/${YORVEX_TEACHER_ID}.desktop\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+       TYPE FILE FILES \"${yorvex_generated_dir}/install/${YORVEX_TEACHER_ID}.desktop\")
+")
+install(FILES "${yorvex_teacher_metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # The hicolor icons (share/icons/hicolor/NxN/apps/yorvex.png) are installed by res/.
 
 install(FILES "${PROJECT_SOURCE_DIR}/docs/wordlist-example.csv" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/yorvex)
@@ -92,8 +111,12 @@ endif()
 if(BUILD_TESTING)
   add_test(NAME packaging.desktop_entry_is_valid COMMAND desktop-file-validate "${yorvex_desktop}")
   add_test(NAME packaging.metainfo_is_valid COMMAND appstreamcli validate --no-net --pedantic "${yorvex_metainfo}")
+  add_test(NAME packaging.teacher_desktop_entry_is_valid COMMAND desktop-file-validate "${yorvex_teacher_desktop}")
+  add_test(NAME packaging.teacher_metainfo_is_valid
+           COMMAND appstreamcli validate --no-net --pedantic "${yorvex_teacher_metainfo}")
   # desktop-file-validate reports problems but still exits 0 for some of them.
-  set_tests_properties(packaging.desktop_entry_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION "error:|warning:")
+  set_tests_properties(packaging.desktop_entry_is_valid packaging.teacher_desktop_entry_is_valid
+                       PROPERTIES FAIL_REGULAR_EXPRESSION "error:|warning:")
   add_test(NAME packaging.install_layout
            COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DPREFIX=${PROJECT_BINARY_DIR}/install-check -DAPP_ID=${YORVEX_APP_ID}
@@ -103,6 +126,9 @@ if(BUILD_TESTING)
   add_test(NAME packaging.versions_agree
            COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
                    -DMETAINFO=${yorvex_metainfo} -P "${PROJECT_SOURCE_DIR}/cmake/check-versions.cmake")
+  add_test(NAME packaging.teacher_versions_agree
+           COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+                   -DMETAINFO=${yorvex_teacher_metainfo} -P "${PROJECT_SOURCE_DIR}/cmake/check-versions.cmake")
 
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_Interpreter_FOUND)

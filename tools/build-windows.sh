@@ -231,6 +231,7 @@ echo "build-windows: built $exe in $(($(date +%s) - start)) s"
 package_files=(
   "$exe|Yorvex.exe"
   "$(dirname "$exe")/yorvex-wordlist.exe|yorvex-wordlist.exe"
+  "$(dirname "$exe")/yorvex-teacher.exe|yorvex-teacher.exe"
   "data/aaa.dat|aaa.dat"
   "docs/wordlist-example.csv|wordlist-example.csv"
   "LICENSE|LICENSE.txt"

@@ -20,6 +20,8 @@ packages=(
   # without a display: an X server of their own, keys, the clipboard; the
   # benchmark watches the window's drawing (Damage) and presses keys (XTest)
   xvfb xauth xdotool xclip x11-utils imagemagick libxdamage-dev libxtst-dev
+  # the launcher that starts the desktop entries the teacher's window makes
+  libglib2.0-bin
   # the picture generator, re-run by a test to check the committed pictures;
   # code page 932 conversion in tests comes with libc's iconv
   python3 libc-bin

@@ -3,7 +3,8 @@
 # binary packages once from a clean copy of the tree (dpkg-buildpackage),
 # holds them to lintian (any error or warning fails), installs the package
 # with apt-get, starts the installed game from its desktop entry's folder on a
-# private Xvfb display and plays one turn from the installed word list, runs
+# private Xvfb display and plays one turn from the installed word list, starts
+# the installed yorvex-teacher on that display and closes it, runs
 # the installed yorvex-wordlist on the example sheet, shows every installed
 # manual page with man, and purges the package, which must leave nothing of
 # its own behind but the files a user made with it.
@@ -166,6 +167,37 @@ echo "reply \"$reply\", score \"$score\" (screenshot: $out_dir/turn.png)"
 [[ $reply == "$expected" ]] || fail "the computer answered \"$reply\" to \"$word\", not \"$expected\""
 [[ $score == 1 ]] || fail "the score after one right word is \"$score\", not 1"
 close_game "$window" "$game_pid" || fail "the game did not end when its window was closed"
+
+echo "== package: the installed yorvex-teacher on Xvfb"
+# Started as its desktop entry starts it, with the example sheet for %f, on
+# this test's own display (start_xvfb exported DISPLAY; nothing between here
+# and the program drops it), with a data folder of its own.
+teacher_entry=/usr/share/applications/io.github.yorvex.teacher.desktop
+[[ -f $teacher_entry ]] || fail "no desktop entry $teacher_entry"
+teacher_cmd=$(sed -n 's/^Exec=//p' "$teacher_entry")
+[[ $teacher_cmd == *" %f" ]] || fail "the teacher's entry Exec=$teacher_cmd takes no file (%f)"
+teacher_cmd=${teacher_cmd% %f}
+printf '%s\n' "${installed[@]}" | grep -qxF "$teacher_cmd" || fail "Exec=$teacher_cmd is not a file of the package"
+if ! xdpyinfo >/dev/null 2>&1; then
+  echo "DISPLAY=${DISPLAY-unset}" >&2
+  fail "the test's X server does not answer, so no window can start"
+fi
+teacher_title="もじつぎ 単語リスト"
+XDG_DATA_HOME=$work_dir/teacher-data "$teacher_cmd" "/usr/share/doc/$package/wordlist-example.csv" \
+  >"$work_dir/teacher.log" 2>&1 &
+teacher_pid=$!
+on_exit stop_process "$teacher_pid"
+if ! teacher_window=$(wait_for_window --pid "$teacher_pid" "$teacher_title"); then
+  echo "DISPLAY=${DISPLAY-unset}; the program's output:" >&2
+  cat "$work_dir/teacher.log" >&2
+  xdpyinfo 2>&1 | head -3 >&2 || true
+  fail "the installed yorvex-teacher showed no window \"$teacher_title\""
+fi
+sleep 0.5
+import -window root "$out_dir/teacher.png"
+echo "yorvex-teacher showed its window (screenshot: $out_dir/teacher.png)"
+close_game "$teacher_window" "$teacher_pid" || fail "yorvex-teacher did not end when Esc closed its window"
+[[ ! -e $work_dir/teacher-data/yorvex ]] || fail "yorvex-teacher wrote lists before anything was saved"
 
 echo "== package: apt-get purge $package"
 apt_get purge -y "$package" >/dev/null

@@ -26,6 +26,10 @@ ManifestSupportedOS all
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Yorvex"
 !define SHORTCUT "もじつぎ.lnk"
+; The teacher's window, offered in Explorer's "Open with" for the sheets.
+!define TEACHER_SHORTCUT "もじつぎ 単語リスト.lnk"
+!define TEACHER_EXE "yorvex-teacher.exe"
+!define TEACHER_APP_KEY "Software\Classes\Applications\${TEACHER_EXE}"
 
 Name "$(YorvexName)"
 BrandingText "${PRODUCT} ${VERSION}"
@@ -83,8 +87,8 @@ LangString YorvexName ${LANG_ENGLISH} "Mojitsugi (Yorvex)"
 LangString YorvexName ${LANG_JAPANESE} "もじつぎ"
 LangString YorvexProgram ${LANG_ENGLISH} "Mojitsugi"
 LangString YorvexProgram ${LANG_JAPANESE} "もじつぎ"
-LangString YorvexProgramText ${LANG_ENGLISH} "The game, its word list and the Start-menu shortcut."
-LangString YorvexProgramText ${LANG_JAPANESE} "ゲーム本体、単語リスト、スタート メニューのショートカット。"
+LangString YorvexProgramText ${LANG_ENGLISH} "The game, its word list, the teacher's word-list window and their Start-menu shortcuts."
+LangString YorvexProgramText ${LANG_JAPANESE} "ゲーム本体、単語リスト、先生用の「もじつぎ 単語リスト」、スタート メニューのショートカット。"
 LangString YorvexDesktop ${LANG_ENGLISH} "Desktop shortcut"
 LangString YorvexDesktop ${LANG_JAPANESE} "デスクトップのショートカット"
 LangString YorvexDesktopText ${LANG_ENGLISH} "A shortcut to the game on the desktop."
@@ -105,6 +109,18 @@ LangString YorvexAllUsersNotPossible ${LANG_JAPANESE} "このアカウントで�
   Delete "$INSTDIR\${NAME}"
 !macroend
 
+; A sheet type the teacher's window opens: listed under the program and in
+; the type's own "Open with" list, without taking the type from Excel.
+!macro TeacherSheetType EXT
+  WriteRegStr SHCTX "${TEACHER_APP_KEY}\SupportedTypes" "${EXT}" ""
+  WriteRegStr SHCTX "Software\Classes\${EXT}\OpenWithList\${TEACHER_EXE}" "" ""
+!macroend
+!macro un.TeacherSheetType EXT
+  DeleteRegKey SHCTX "Software\Classes\${EXT}\OpenWithList\${TEACHER_EXE}"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${EXT}\OpenWithList"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${EXT}"
+!macroend
+
 Section "!$(YorvexProgram)" SecProgram
   SectionIn RO
   ; The output folder is also the shortcuts' working folder: the program
@@ -113,6 +129,14 @@ Section "!$(YorvexProgram)" SecProgram
   !insertmacro YORVEX_FILES InstallFile
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\Yorvex.exe" "" "$INSTDIR\Yorvex.exe" 0
+  ; The game's icon: the teacher's window carries it, but has no icon resource.
+  CreateShortCut "$SMPROGRAMS\${TEACHER_SHORTCUT}" "$INSTDIR\${TEACHER_EXE}" "" "$INSTDIR\Yorvex.exe" 0
+  WriteRegStr SHCTX "${TEACHER_APP_KEY}" "FriendlyAppName" "もじつぎ 単語リスト"
+  WriteRegStr SHCTX "${TEACHER_APP_KEY}\shell\open\command" "" '"$INSTDIR\${TEACHER_EXE}" "%1"'
+  !insertmacro TeacherSheetType ".csv"
+  !insertmacro TeacherSheetType ".tsv"
+  !insertmacro TeacherSheetType ".xlsx"
+  !insertmacro TeacherSheetType ".ods"
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "もじつぎ (Yorvex)"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -148,15 +172,22 @@ Function .onInit
 FunctionEnd
 
 ; --- uninstalling ------------------------------------------------------------
-; Only what the installer made: the listed files, the uninstaller, the two
-; shortcuts and the uninstall key. The folder goes only when it is empty, so
+; Only what the installer made: the listed files, the uninstaller, the
+; shortcuts, the teacher's "Open with" keys and the uninstall key. The lists
+; a teacher saved are the user's, under %APPDATA%, and stay. The folder goes only when it is empty, so
 ; that files of the user's own stay.
 Section "Uninstall"
   !insertmacro YORVEX_FILES RemoveFile
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${SHORTCUT}"
+  Delete "$SMPROGRAMS\${TEACHER_SHORTCUT}"
   Delete "$DESKTOP\${SHORTCUT}"
+  DeleteRegKey SHCTX "${TEACHER_APP_KEY}"
+  !insertmacro un.TeacherSheetType ".csv"
+  !insertmacro un.TeacherSheetType ".tsv"
+  !insertmacro un.TeacherSheetType ".xlsx"
+  !insertmacro un.TeacherSheetType ".ods"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
 

@@ -5,7 +5,8 @@
 # shortcut starts it playing one turn from the shipped word list, a second
 # install over the first, the silent uninstall leaving nothing of its own and
 # nothing of the user's taken; a per-user install with the desktop shortcut;
-# the installer's pages in Japanese and in English; the portable zip unpacked
+# the installer's pages in Japanese and in English; the teacher's window from
+# its Start-menu entry, and a list saved there played; the portable zip unpacked
 # into a folder whose path has a space and Japanese in it.
 #
 #   bash tests/windows/package-tests.sh SETUP_EXE PORTABLE_ZIP PROBE_EXE
@@ -34,7 +35,9 @@ start_wine
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 shortcut_name="もじつぎ.lnk"
 # What the installer puts into its folder, the uninstaller last.
-installed_files="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe wordlist-example.csv yorvex-wordlist.exe Yorvex.exe"
+installed_files="aaa.dat CC-BY-SA-3.0.txt LICENSE-wordlist.txt LICENSE.txt SCOWL-COPYRIGHT.txt Uninstall.exe wordlist-example.csv yorvex-teacher.exe yorvex-wordlist.exe Yorvex.exe"
+teacher_shortcut_name="もじつぎ 単語リスト.lnk"
+teacher_title="もじつぎ 単語リスト"
 
 # A Windows environment variable of the prefix, e.g. %APPDATA%.
 win_env() {
@@ -160,6 +163,26 @@ play_one_turn() { # what
   timeout 60 wineserver -w
 }
 
+# The teacher's window, made the active window of Wine's desktop by a click
+# on the margin of its panel (above the client area is its menu bar), so that
+# keys go to it.
+teacher_window_ready() { # what
+  if ! probe wait "$teacher_title" 30000; then
+    fail "$1: the window $teacher_title did not appear"
+    return 1
+  fi
+  local l t r b
+  read -r l t r b <<<"$(rect_of "$teacher_title" 0)"
+  xdotool mousemove $((l + 3)) $((b - 3)) click 1
+  sleep 0.5
+}
+
+close_teacher() {
+  probe syscmd "$teacher_title" 0xF060 # SC_CLOSE
+  probe gone "$teacher_title" 10000 || fail "the teacher's window did not close"
+  timeout 60 wineserver -w
+}
+
 # --- cases -------------------------------------------------------------------
 # One prefix for the all-users cases, in order.
 before=$tmp/before.txt
@@ -177,6 +200,95 @@ case_shortcut_plays() {
   # start.exe opens the shortcut through the shell, with its working folder.
   timeout 30 wine start /unix "$(unix_path "$common_menu\\$shortcut_name")" >>"$tmp/run.log" 2>&1
   play_one_turn "by the shortcut"
+}
+
+# The Start-menu entry もじつぎ 単語リスト starts the teacher's window; the
+# sheets' types offer it in Explorer's "Open with".
+case_teacher_start_menu() {
+  local folder="$programs\\Yorvex" link
+  link="$common_menu\\$teacher_shortcut_name"
+  expect_eq "shortcut $link" "target=$folder\\yorvex-teacher.exe|workdir=$folder" \
+    "$(probe link "$link" | tr -d '\r' | head -2 | tr '\n' '|' | sed 's/|$//')"
+  expect_eq "the teacher's open command" "=\"$folder\\yorvex-teacher.exe\" \"%1\"" \
+    "$(probe regvalues HKLM 'Software\Classes\Applications\yorvex-teacher.exe\shell\open\command' | tr -d '\r')"
+  local ext
+  for ext in .csv .tsv .xlsx .ods; do
+    probe regkeys HKLM "Software\\Classes\\$ext\\OpenWithList" | tr -d '\r' | grep -qx 'yorvex-teacher.exe' ||
+      fail "$ext does not offer yorvex-teacher.exe in Open with"
+  done
+  timeout 30 wine start /unix "$(unix_path "$link")" >>"$tmp/run.log" 2>&1
+  teacher_window_ready "by the Start menu" && close_teacher
+}
+
+# A list saved in the installed teacher's window, by keys, lands in the
+# user's folder and plays: "that" is answered with the sheet's first t-word.
+case_teacher_list_plays() {
+  local folder="$programs\\Yorvex" lists
+  lists=$(unix_path "$(win_env APPDATA)\\yorvex\\lists")
+  (timeout 300 wine "$folder\\yorvex-teacher.exe" "$folder\\wordlist-example.csv" >>"$tmp/run.log" 2>&1 &)
+  teacher_window_ready "with the example sheet" || return
+  # A sheet opened puts the keyboard in the name box; saving, on the button
+  # このリストで遊ぶ.
+  wine_type_text "class 5"
+  wine_keys Return
+  local waited
+  for waited in 1 2 3 4 5 6 7 8 9 10; do
+    [[ -f "$lists/class 5/aaa.dat" ]] && break
+    sleep 0.5
+  done
+  if [[ ! -f "$lists/class 5/aaa.dat" ]]; then
+    screenshot "$tmp/teacher-not-saved.png"
+    cp "$tmp/teacher-not-saved.png" "${YORVEX_WINE_SHOTS:-$tmp}/" 2>/dev/null
+    fail "no list saved in $lists/class 5 (screenshot: teacher-not-saved.png)"
+    close_teacher
+    return
+  fi
+  [[ ! -e "$(unix_path "$folder")/class 5" ]] || fail "a list was written into the install folder"
+  wine_keys space
+  if ! probe wait "$game_title" 30000; then
+    fail "このリストで遊ぶ started no game"
+  else
+    click_at_title
+    click_control $id_you
+    wine_type_text that
+    click_control $id_decide
+    expect_text "the saved list's answer to [that]" teacher $id_pc
+    probe syscmd "$game_title" 0xF060 # SC_CLOSE
+    probe gone "$game_title" 10000 || fail "the game did not close"
+  fi
+  # ショートカットを作る by its letter (K; C in English): a Start-menu link
+  # whose working folder is the list's, which plays the list too.
+  teacher_window_ready "after the game" || return
+  wine_keys alt+k alt+c
+  local link link_unix list_folder
+  link="$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\もじつぎ - class 5.lnk"
+  link_unix=$(unix_path "$link")
+  list_folder="$(win_env APPDATA)\\yorvex\\lists\\class 5"
+  for waited in 1 2 3 4 5 6 7 8 9 10; do
+    [[ -f $link_unix ]] && break
+    sleep 0.5
+  done
+  if [[ ! -f $link_unix ]]; then
+    fail "ショートカットを作る made no $link"
+  else
+    expect_eq "the list's shortcut" "target=$folder\\Yorvex.exe|workdir=$list_folder" \
+      "$(probe link "$link" | tr -d '\r' | head -2 | tr '\n' '|' | sed 's/|$//')"
+    timeout 30 wine start /unix "$link_unix" >>"$tmp/run.log" 2>&1
+    if ! probe wait "$game_title" 30000; then
+      fail "the list's shortcut started no game"
+    else
+      click_at_title
+      click_control $id_you
+      wine_type_text that
+      click_control $id_decide
+      expect_text "the answer to [that] by the list's shortcut" teacher $id_pc
+      probe syscmd "$game_title" 0xF060 # SC_CLOSE
+      probe gone "$game_title" 10000 || fail "the game did not close"
+    fi
+  fi
+  close_teacher
+  # The user's own lists and links are left by the uninstaller; this test's go here.
+  rm -rf "$(dirname "$lists")" "$link_unix"
 }
 
 case_install_again() {
@@ -258,7 +370,7 @@ case_portable_zip() {
   mkdir -p "$dir"
   unzip -q "$zip" -d "$dir" || { fail "unzip failed"; return; }
   local file
-  for file in Yorvex.exe yorvex-wordlist.exe wordlist-example.csv aaa.dat README.txt LICENSE.txt LICENSE-wordlist.txt; do
+  for file in Yorvex.exe yorvex-wordlist.exe yorvex-teacher.exe wordlist-example.csv aaa.dat README.txt LICENSE.txt LICENSE-wordlist.txt; do
     [[ -f $dir/$file ]] || fail "the zip lacks $file"
   done
   # The teacher's converter makes a list from the example sheet beside it,
@@ -297,4 +409,4 @@ case_portable_zip() {
   play_one_turn "from the zip in [$dir]"
 }
 
-run_cases silent_install shortcut_plays install_again silent_uninstall current_user installer_pages portable_zip
+run_cases silent_install shortcut_plays teacher_start_menu teacher_list_plays install_again silent_uninstall current_user installer_pages portable_zip
