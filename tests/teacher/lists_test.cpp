@@ -127,7 +127,7 @@ TEST_F(SaveTest, ReplacesOnlyWhenAskedAndKeepsThePreviousList)
 TEST_F(SaveTest, TheShippedWordsComeBehindTheTeachersFirstRow)
 {
     ASSERT_TRUE(Save("with", Sheet("s.csv", "tiger,虎\ntennis,テニス\n"), false, true).summary);
-    WordEntry* table[kChainCount] = {};
+    Dictionary table;
     CDictionaryLoader loader;
     loader.LoadDictionary(table, m_lists.ListFile("with").string().c_str());
     // The computer plays the first unused word of the chain: the sheet's
@@ -136,7 +136,6 @@ TEST_F(SaveTest, TheShippedWordsComeBehindTheTeachersFirstRow)
     std::vector<std::string> order;
     for (WordEntry* entry = table['t' - 'a']; entry != nullptr; entry = entry->pNext)
         order.push_back(entry->szWord);
-    FreeChains(table);
     EXPECT_EQ(order, (std::vector<std::string>{"tiger", "tennis", "toast"}));
 }
 
