@@ -205,7 +205,8 @@ def build(sources, limits, max_size=DEFAULT_MAX_SIZE):
         candidates = [(b, p, k) for b, p, k in readings
                       if b in bases and levels[b] <= max_size and takes(own[b], p)]
         if not candidates:
-            if any(b in bases and levels[b] <= max_size for b, _, _ in readings):
+            if any(b in bases and levels[b] <= max_size and in_use(form, k, sources)
+                   and k not in ("comparative", "superlative") for b, _, k in readings):
                 out.other_kind.add(form)  # "ladled": ladle is a noun
             continue
         # A form the irregular tables give ("leaves" of leaf, "does" of do)
