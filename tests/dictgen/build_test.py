@@ -106,16 +106,73 @@ class WholeFile(unittest.TestCase):
         self.assertEqual(status, 0, printed)
         self.assertEqual(records, ["cats =名詞 猫 cat", "cat 名詞 猫", "dog 名詞 犬"])
 
-    def test_an_own_word_is_the_base_only_of_forms_of_its_part_of_speech(self):
-        # "wed" looks like a past of "we"; "linked" is a past of "link",
-        # whose entry holds a verb.
+    def test_an_own_word_is_the_base_only_of_forms_of_its_kind(self):
+        # "wed" looks like a past of "we"; "linked" is a verb form of the
+        # noun "link", which ships only as our table's row; "links" is its
+        # plural, without the verb.
         status, printed, records = self.run_generator(
-            levels={10: ["we", "link", "linked", "links"], 20: ["wed"]},
-            own="we\t代名詞\t私たちは\nlink\t名詞\tつながり、結びつける、結びつけること\n")
+            levels={10: ["we", "link", "linked", "links", "linking"], 20: ["wed"]},
+            own="we\t代名詞\t私たちは\nlink\t名詞\tつながり、結びつける、結びつけること\n"
+                "linked\t動詞\t結びつけた\tlink\n")
         self.assertEqual(status, 0, printed)
-        self.assertFalse([r for r in records if r.startswith("wed ")])
+        self.assertFalse([r for r in records if r.startswith(("wed ", "linking "))])
         self.assertIn("linked =動詞 結びつけた link", records)
         self.assertIn("links =名詞 つながり、結びつけること link", records)
+
+    def test_forms_belong_to_the_base_that_makes_them(self):
+        # A form is its base's only where English spelling makes it so, from
+        # a base of its own kind, in real Japanese; else our table decides
+        # or it does not ship.
+        own = """\
+hop\t動詞\tぴょんと跳ぶ、片足で跳ぶ
+hope\t動詞\t望む、希望
+rid\t動詞\t取り除く
+ride\t動詞\t乗る
+rob\t動詞\t奪う
+win\t動詞\t勝つ
+wine\t名詞\tワイン
+sing\t動詞\t歌う
+singe\t動詞\t焦がす
+ring\t名詞\t指輪、輪、鳴る
+lie\t動詞\t横たわる、うそをつく、うそ
+lied\t動詞\tうそをついた\tlie
+present\t名詞\t贈り物、現在、出席している
+ladle\t名詞\tおたま、ひしゃく
+lump\t名詞\tかたまり、こぶ
+fast\t形容詞\t速い、速く
+secure\t形容詞\t安全な、確保する
+dumb\t形容詞\t口をきかない、だまった
+big\t形容詞\t大きい
+will\t助動詞\t～だろう、～するつもりだ、意志
+"""
+        words = ["hop", "hope", "rid", "ride", "rob", "win", "wine", "sing", "singe", "ring", "lie", "present",
+                 "ladle", "lump", "fast", "secure", "dumb", "big", "will",
+                 "hoped", "hoping", "hopped", "hopping", "hopes", "riding", "ridding", "robed", "robbed", "wined",
+                 "singed", "sings", "ringed", "rings", "lied", "lies", "lying", "presented", "presents",
+                 "ladled", "lumped", "fasted", "fasts", "faster", "secures", "dumber", "dumbest", "bigger",
+                 "willed"]
+        status, printed, records = self.run_generator(levels={10: words}, own=own,
+                                                      irregular_verbs=["sing\tsang\tsung"])
+        self.assertEqual(status, 0, printed)
+        shipped = {r.split(" ")[0]: r for r in records}
+        cases = [
+            # form, its record, or None where it must not ship
+            ("hoped", "hoped =動詞 望んだ hope"), ("hoping", "hoping =動詞 望む hope"),
+            ("hopped", "hopped =動詞 ぴょんと跳んだ、片足で跳んだ hop"), ("hopes", "hopes =動詞 望む hope"),
+            ("riding", "riding =動詞 乗る ride"), ("ridding", "ridding =動詞 取り除く rid"),
+            ("robed", None), ("robbed", "robbed =動詞 奪った rob"), ("wined", None),
+            ("singed", "singed =動詞 焦がした singe"), ("sings", "sings =動詞 歌う sing"),
+            ("ringed", None), ("rings", "rings =名詞 指輪、輪 ring"),
+            ("lied", "lied =動詞 うそをついた lie"), ("lies", "lies =動詞 横たわる、うそをつく lie"),
+            ("presented", None), ("presents", "presents =名詞 贈り物、現在 present"),
+            ("ladled", None), ("lumped", None), ("fasted", None), ("fasts", None), ("secures", None),
+            ("faster", "faster =形容詞 より速い fast"),
+            ("dumber", None), ("dumbest", None), ("bigger", "bigger =形容詞 より大きい big"),
+            ("willed", None),
+        ]
+        for form, record in cases:
+            with self.subTest(form=form):
+                self.assertEqual(shipped.get(form), record)
 
     def test_rare_comparatives_do_not_ship(self):
         # "verier": the corpus counts never use it as a comparative.

@@ -33,8 +33,11 @@ class PastOfVerb(unittest.TestCase):
     def test_a_meaning_keeps_the_items_that_have_a_past(self):
         self.assertEqual(japanese.past_meaning(["行く", "動く"]), ["行った", "動いた"])
         self.assertEqual(japanese.past_meaning(["言う", "前記"]), ["言った"])
-        self.assertEqual(japanese.past_meaning(["満足した", "満たす"]), ["満足した", "満たした"])
+        # only verbs are conjugated: a noun or adjective item has no past of its own
+        self.assertEqual(japanese.past_meaning(["満足した", "満たす"]), ["満たした"])
         self.assertIsNone(japanese.past_meaning(["質問", "ラン"]))
+        self.assertIsNone(japanese.past_meaning(["速い"]))       # fast: never 速いた
+        self.assertEqual(japanese.past_meaning(["意見が合わない"]), ["意見が合わなかった"])
 
 
 class GradedMeaning(unittest.TestCase):
@@ -44,14 +47,33 @@ class GradedMeaning(unittest.TestCase):
             (["大きい"], "superlative", ["最も大きい"]),
             (["静かな", "穏やかな"], "comparative", ["より静かな", "より穏やかな"]),
             (["疲れた"], "superlative", ["最も疲れた"]),
-            # an item that does not grade is left out, and a meaning of none is no meaning
-            (["木製の", "重い"], "comparative", ["より重い"]),
+            # a later item that does not grade is left out; a main sense that
+            # does not grade leaves the word without degrees
+            (["重い", "木製の"], "comparative", ["より重い"]),
+            (["木製の", "重い"], "comparative", None),
             (["最後の"], "superlative", None),
             (["～に近い"], "comparative", None),
+            (["口のきけない"], "superlative", None),             # dumb: never 最も口のきけない
+            (["口をきかない", "だまった"], "comparative", None),
+            (["なめらかな", "口のうまい"], "comparative", ["よりなめらかな", "より口のうまい"]),
+            (["つまらない"], "comparative", ["よりつまらない"]),
         ]
         for items, degree, expected in cases:
             with self.subTest(items=items, degree=degree):
                 self.assertEqual(japanese.graded_meaning(items, degree), expected)
+
+
+class Gradable(unittest.TestCase):
+    def test_which_items_have_degrees(self):
+        cases = [
+            ("大きい", True), ("静かな", True), ("疲れた", True), ("少ない", True), ("危ない", True),
+            ("情けない", True), ("つまらない", True),
+            ("木製の", False), ("～に近い", False), ("口のきけない", False), ("口をきかない", False),
+            ("意見が合わない", False), ("走る", False), ("ひしゃく", False),
+        ]
+        for item, gradable in cases:
+            with self.subTest(item=item):
+                self.assertEqual(japanese.is_gradable(item), gradable)
 
 
 class Bytes(unittest.TestCase):

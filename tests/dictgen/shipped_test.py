@@ -90,6 +90,29 @@ class ShapeRules(unittest.TestCase):
             with self.subTest(rule=rule, items=items):
                 self.assertEqual(rule in rules.broken_rules(kind, items, form, joyo), breaks)
 
+    def test_examples_of_the_rules_of_made_forms(self):
+        cases = [
+            # kind, items, form type, base kind, base items, the rules it breaks
+            ("=動詞", ["跳んだ"], "past", "動詞", ["跳ぶ"], []),
+            ("=動詞", ["体系化した"], "participle", "動詞", ["体系化する", "体系"], []),
+            ("=動詞", ["望む"], "ing", "動詞", ["望む", "希望"], []),
+            ("=形容詞", ["より大きい"], "comparative", "形容詞", ["大きい"], []),
+            ("=名詞", ["猫"], "plural", "名詞", ["猫"], []),
+            ("=名詞", ["百"], "plural", "数詞", ["百"], []),
+            ("=動詞", ["ひしゃいた"], "past", "名詞", ["おたま", "ひしゃく"], ["other-kind"]),   # ladled
+            ("=動詞", ["速く", "速い"], "present", "形容詞", ["速い", "速く"], ["other-kind"]),  # fasts
+            ("=動詞", ["確保する"], "present", "形容詞", ["安全な", "確保する"], ["other-kind"]),  # secures
+            ("=名詞", ["注目に値する"], "plural", "形容詞", ["注目に値する"], ["other-kind"]),   # notables
+            ("=動詞", ["～だろった"], "past", "助動詞", ["～だろう"], ["other-kind"]),          # willed
+            ("=動詞", ["跳んだ"], "past", "動詞", ["跳ねる"], ["conjugation"]),
+            ("=動詞", ["希望した"], "past", "動詞", ["望む", "希望"], ["conjugation"]),
+            ("=形容詞", ["最も口のきけない"], "superlative", "形容詞", ["口のきけない"], ["conjugation"]),
+            ("=形容詞", ["より重い"], "comparative", "形容詞", ["木製の", "重い"], ["conjugation"]),
+        ]
+        for kind, items, form, base_kind, base_items, broken in cases:
+            with self.subTest(items=items, base=base_items):
+                self.assertEqual(rules.broken_form_rules(kind, items, form, base_kind, base_items), broken)
+
     def test_block_list_examples(self):
         found, problems = read_tables()
         self.assertEqual(problems, [])
@@ -133,6 +156,47 @@ class ShippedList(unittest.TestCase):
                 broken.append(f"{word}: a blocked word")
             broken += [f"{word}: the blocked term {i}" for i in items if rules.blocked_item(i, t["terms"])]
         self.assertEqual(broken, [])
+
+    def test_every_made_form_is_its_base_in_the_form_grammar(self):
+        # A form without a row of our table is made from its base's entry:
+        # from a base of its kind, each item a conjugation of the base's.
+        t = self.tables
+        own = t["own"]
+        sources = build.Sources({}, own, t["irregular"])
+        broken = []
+        for word, kind, items, base in self.records:
+            if base is None or word in own:
+                continue
+            form = sources.form_type(word, base)
+            entry = own.get(base)
+            if entry is None:
+                broken.append(f"{word}: its base {base} has no entry")
+                continue
+            broken += [f"{word} {rule}: {'、'.join(items)} ({base} {entry.kind} {'、'.join(entry.items)})"
+                       for rule in rules.broken_form_rules(kind, items, form, entry.kind, entry.items)]
+        self.assertEqual(broken, [])
+
+    def test_the_faults_a_check_found_stay_fixed(self):
+        cases = [
+            # word, its record as (kind, base, items), or None where it must not ship
+            ("hoped", ("=動詞", "hope", ["望んだ"])), ("hoping", ("=動詞", "hope", ["望む"])),
+            ("riding", ("=動詞", "ride", ["乗る"])), ("singed", ("=動詞", "singe", ["焦がした"])),
+            ("lied", ("=動詞", "lie", ["うそをついた"])), ("presented", ("=動詞", "present", ["贈った", "示した"])),
+            ("robed", None), ("wined", None), ("taped", None), ("planed", None), ("caned", None),
+            ("pining", None), ("sited", None), ("waged", None), ("ringed", None),
+            ("ladled", None), ("enameled", None), ("sandbagged", None), ("beaded", None), ("fasted", None),
+            ("saluted", None), ("foiled", None), ("lumped", None), ("skated", None), ("ditched", None),
+            ("tempered", None), ("tricked", None), ("hailed", None), ("willed", None),
+            ("therapeutics", None), ("fasts", None), ("notables", None), ("priors", None), ("vocals", None),
+            ("sores", None), ("perennials", None), ("compatibles", None), ("secures", None),
+            ("separates", None), ("dumber", None), ("dumbest", None),
+            ("john", None), ("wanna", None), ("japan", None),
+            ("dumb", ("形容詞", None, ["口をきかない", "だまった"])),
+        ]
+        for word, expected in cases:
+            with self.subTest(word=word):
+                record = self.by_word.get(word)
+                self.assertEqual(record and (record[1], record[3], record[2]), expected)
 
     def test_every_base_word_is_our_edited_entry(self):
         own = self.tables["own"]

@@ -16,13 +16,13 @@ FILL_MAX_SIZE = 80
 CHAIN_TARGET = 150
 MAX_ITEMS = 3
 
-# The part of speech whose inflections a kind of our table takes. Adverbs
-# take none: "faster" is the adjective's, and "more quickly" is no word.
-KIND_POS = {"名詞": "n", "数詞": "n", "動詞": "v", "助動詞": "v", "形容詞": "adj"}
+# The part of speech whose inflections a kind of our table takes: a form of
+# a kind is made only from a base of that kind ("ladled" is no form of the
+# noun ladle, "fasts" none of the adjective fast). Adverbs take none:
+# "faster" is the adjective's, and "more quickly" is no word; the forms of
+# can and will are words of their own.
+KIND_POS = {"名詞": "n", "数詞": "n", "動詞": "v", "形容詞": "adj"}
 POS_KIND = {"n": "名詞", "v": "動詞", "adj": "形容詞"}
-# Kinds whose entries may still hold a verb among their later items
-# ("correct": 正しい、訂正する), which its verb forms take.
-VERB_HOLDING_KINDS = ("名詞", "形容詞", "副詞")
 CONTENT_KINDS = {"名詞", "動詞", "形容詞", "副詞"}
 
 
@@ -53,10 +53,43 @@ class Sources:
         self.left_out, self.decisions, self.joyo = set(left_out), decisions or {}, set(joyo)
         self.frequency, self.poslex = frequency or {}, poslex or {}
         self.first_replies = list(first_replies)
+        self.irregular_past = {}  # verb -> its past forms of the irregular tables
+        for form, readings in self.irregular.items():
+            for base, pos, kind in readings:
+                if pos == "v" and kind == "past":  # "show - shown": showed is regular
+                    self.irregular_past.setdefault(base, set()).add(form)
 
     def bases_of(self, form):
         """(base, pos, form type) readings of a word as an inflected form."""
         return [c for c in self.irregular.get(form, []) + english.regular_bases(form) if c[0] != form]
+
+    def readings(self, form):
+        """The readings of bases_of that English spelling makes so: "hoped"
+        is hope + d, since hop doubles its p (hopped); "singed" is singe's,
+        since sing's past is sang; "burned" is burn's beside burnt. An
+        irregular verb's regular past is one only where the tables list it
+        ("hanged" beside hung)."""
+        irregular = self.irregular.get(form, [])
+        out = []
+        for reading in irregular + english.regular_bases(form):
+            base, pos, kind = reading
+            if base == form or reading in out:
+                continue
+            if reading not in irregular:
+                if form not in english.regular_forms(base, kind):
+                    continue
+                if kind in ("past", "participle") and not self.regular_past_too(base):
+                    continue
+            out.append(reading)
+        return out
+
+    def regular_past_too(self, base):
+        """Whether a verb has a regular past: it has no irregular one, or
+        that one is only the -t spelling of it (burnt, dreamt, spelt)."""
+        pasts = self.irregular_past.get(base)
+        if not pasts:
+            return True
+        return any(p == base + "t" or (base[-1] == base[-2] and p == base[:-1] + "t") for p in pasts)
 
     def is_blocked(self, word):
         """A blocked word, or an inflected form of one ("spiced" is a form
@@ -72,35 +105,32 @@ class Sources:
 
 
 def verb_items(entry):
-    """The items of an entry of another kind that are verbs: one with する,
-    or a later item in a verb's form ("link": つながり、結びつける), never
-    the first one, which is of the entry's kind (いす, くつ)."""
+    """The items of a noun entry that are verbs ("ring": 指輪、輪、鳴る):
+    one with する, or a later item in a verb's form, never the first one,
+    which is of the entry's kind (いす, くつ)."""
     return [i for n, i in enumerate(entry.items) if i.endswith("する") or (n > 0 and i[-1] in japanese.VERB_ENDINGS)]
 
 
 def takes(entry, pos):
     """Whether an entry can be the base of a form of the given part of
-    speech: by its kind, or for a verb form of a noun when the entry holds a
-    verb; never "we" for "wed"."""
-    return KIND_POS.get(entry.kind) == pos or (pos == "v" and entry.kind in VERB_HOLDING_KINDS and bool(verb_items(entry)))
+    speech: only by its own kind."""
+    return KIND_POS.get(entry.kind) == pos
 
 
 def form_items(entry, pos, form):
     """The meaning of an inflected form, made from its base's edited one in
     Japanese grammar; None when it cannot be made."""
-    if pos == "v" and entry.kind in VERB_HOLDING_KINDS:
-        entry_items = verb_items(entry)
+    if pos == "v":
+        verbs = [i for i in entry.items if japanese.is_verb(i)]
         if form in ("past", "participle"):
-            return japanese.past_meaning(entry_items)
-        # "links" as a verb; "linking" the verb's, then the noun
-        return entry_items + [i for i in entry.items if i not in entry_items]
-    if form in ("past", "participle"):
-        return japanese.past_meaning(entry.items)
+            return japanese.past_meaning(verbs)
+        # "hopes" 望む, not the noun 希望; "wants" 欲しい, as our table decided for want
+        return verbs or list(entry.items)
     if form == "plural":
         # "rings" 指輪、輪, not the verb 鳴る
         return [i for i in entry.items if i not in verb_items(entry)] or list(entry.items)
     if form in ("comparative", "superlative"):
-        return japanese.graded_meaning(entry.items, form) if entry.kind == "形容詞" else None
+        return japanese.graded_meaning(entry.items, form)
     return list(entry.items)
 
 
@@ -124,6 +154,8 @@ class Outcome:
         self.unmade_forms = Counter()  # form type -> forms whose meaning could not be made
         self.decided = []  # (word, rule, reason) our table decided
         self.awaiting_base = set()  # forms of our table whose base has no edited entry yet
+        self.other_kind = set()  # forms whose only base words are of another kind
+        self.ambiguous = set()  # forms of two words that our table does not decide
 
 
 def build(sources, limits, max_size=DEFAULT_MAX_SIZE):
@@ -169,18 +201,27 @@ def build(sources, limits, max_size=DEFAULT_MAX_SIZE):
             continue
         if level > max_size:
             continue
-        candidates = [(b, p, k) for b, p, k in sources.bases_of(form)
+        readings = sources.readings(form)
+        candidates = [(b, p, k) for b, p, k in readings
                       if b in bases and levels[b] <= max_size and takes(own[b], p)]
         if not candidates:
+            if any(b in bases and levels[b] <= max_size and in_use(form, k, sources)
+                   and k not in ("comparative", "superlative") for b, _, k in readings):
+                out.other_kind.add(form)  # "ladled": ladle is a noun
             continue
-        # Prefer the reading that matches the base's own part of speech.
-        candidates.sort(key=lambda c: 0 if POS_KIND[c[1]] == own[c[0]].kind else 1)
-        base, pos, kind = candidates[0]
+        # A form the irregular tables give ("leaves" of leaf, "does" of do)
+        # is that word's; else the commonest base word's ("putting" is put's,
+        # not putt's).
+        irregular = sources.irregular.get(form, [])
+        base, pos, kind = min(candidates, key=lambda c: (c not in irregular, levels[c[0]], candidates.index(c)))
         if not in_use(form, kind, sources):
             continue
         items = form_items(own[base], pos, kind)
         if not items:
             out.unmade_forms[kind] += 1
+            continue
+        if (base, pos, kind) not in irregular and ambiguous(form, base, items, candidates, sources):
+            out.ambiguous.add(form)
             continue
         inflected[form] = Record(form, "=" + POS_KIND[pos], items[:MAX_ITEMS], base, level, form=kind)
 
@@ -188,6 +229,17 @@ def build(sources, limits, max_size=DEFAULT_MAX_SIZE):
     for record in list(bases.values()) + list(inflected.values()):
         out.problems += check(record, sources, limits, out.decided)
     return out
+
+
+def ambiguous(form, base, items, candidates, sources):
+    """A regular form that another base word, as common, makes as regularly
+    with another meaning: neither reading can be told to be the one meant.
+    "axes" of ax and of axe ships, both giving it the same meaning."""
+    level = sources.levels[base]
+    for other, pos, kind in candidates:
+        if other != base and sources.levels[other] <= level and form_items(sources.own[other], pos, kind) != items:
+            return True
+    return False
 
 
 def order_first_replies(sources, out):
@@ -230,7 +282,11 @@ def check(record, sources, limits, decided):
         problems.append("a blocked word")
     items = meaning.decode("cp932").split(SEPARATOR)
     problems += [f"the blocked term {item}" for item in items if rules.blocked_item(item, sources.blocked_terms)]
-    for rule in rules.broken_rules(record.kind, items, record.form, sources.joyo):
+    broken = rules.broken_rules(record.kind, items, record.form, sources.joyo)
+    if record.base is not None and not record.own:
+        base = sources.own[record.base]
+        broken += rules.broken_form_rules(record.kind, items, record.form, base.kind, base.items)
+    for rule in broken:
         reason = sources.decisions.get((record.word, rule))
         if reason is not None:
             decided.append((record.word, rule, reason))

@@ -160,6 +160,8 @@ def print_stats(src, out, max_size):
     print("shape rule     broken  decided by our table")
     for name in rules.RULES:
         print(f"{name:<13} {broken[name]:>7} {decided[name]:>21}")
+    print(f"forms not shipped, their base words all of another kind: {len(out.other_kind)}; "
+          f"made alike by two words with other meanings: {len(out.ambiguous)}")
     if out.unmade_forms:
         print("forms not shipped, their meaning not made from the base: "
               + ", ".join(f"{k} {n}" for k, n in sorted(out.unmade_forms.items())))

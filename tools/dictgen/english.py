@@ -93,3 +93,62 @@ def regular_bases(form):
         add(stem, "adj", kind)
         add(stem + "e", "adj", kind)
     return out
+
+
+def _syllables(word):
+    """Vowel groups: "hop" 1, "visit" 2; a "y" after a vowel or at the
+    start is a consonant, "qu" is one consonant."""
+    w = word.replace("qu", "qw")
+    groups, before = 0, False
+    for n, ch in enumerate(w):
+        vowel = ch in VOWELS or (ch == "y" and n > 0 and not before)
+        if vowel and not before:
+            groups += 1
+        before = vowel
+    return groups
+
+
+def _ends_cvc(word):
+    """Consonant, vowel, consonant at the end, the last not w, x or y: the
+    shape whose final consonant doubles before -ed, -ing, -er, -est."""
+    w = word.replace("qu", "qw")
+    return (len(w) >= 3 and w[-1] not in VOWELS and w[-1] not in "wxy" and w[-2] in VOWELS
+            and w[-3] not in VOWELS)
+
+
+def _suffixed(base, suffix):
+    """base + a suffix that starts with a vowel (-ed, -ing, -er, -est), by
+    the spelling rules: hope -> hoped, hoping; try -> tried, trying; hop ->
+    hopped only (one syllable); visit -> visited, admit -> admitted (the
+    stress, which decides it in a longer word, is not in the lists)."""
+    e = suffix[1:] if suffix[0] == "e" else None  # "d" of -ed, "r" of -er
+    if base.endswith("ie") and suffix == "ing":
+        return {base[:-2] + "ying"}
+    if base.endswith("e"):
+        out = {base + e} if e is not None else {base[:-1] + suffix}
+        if suffix == "ing" and base.endswith(("ee", "oe", "ye")):
+            out = {base + suffix}
+        return out
+    if base.endswith("y") and len(base) > 2 and base[-2] not in VOWELS and suffix != "ing":
+        return {base[:-1] + "i" + suffix}
+    if base.endswith("c") and suffix in ("ed", "ing"):
+        return {base + "k" + suffix, base + suffix}  # picnicked; arced
+    if _ends_cvc(base):
+        doubled = base + base[-1] + suffix
+        return {doubled} if _syllables(base) == 1 else {doubled, base + suffix}
+    return {base + suffix}
+
+
+def regular_forms(base, kind):
+    """The forms of a base of the given form type that the regular spelling
+    rules make."""
+    if kind in ("plural", "present"):
+        if base.endswith("y") and len(base) > 2 and base[-2] not in VOWELS:
+            return {base[:-1] + "ies"}
+        if base.endswith(("s", "x", "z", "ch", "sh")):
+            return {base + "es"}
+        if base.endswith("o"):
+            return {base + "s", base + "es"}
+        return {base + "s"}
+    suffix = {"past": "ed", "participle": "ed", "ing": "ing", "comparative": "er", "superlative": "est"}.get(kind)
+    return _suffixed(base, suffix) if suffix else set()

@@ -68,11 +68,11 @@ def past_of_verb(text):
 
 
 def past_meaning(items):
-    """The items that have a past form, in it; None when none has. A
-    meaning that is already past (満足した) stays as it is."""
+    """The verb items in their past form; None when none has one
+    (ひしゃく is no verb, and 速い has no past as a verb)."""
     out = []
     for item in items:
-        past = item if item.endswith(("た", "だ")) else past_of_verb(item)
+        past = past_of_verb(item) if is_verb(item) else None
         if past is not None and past not in out:
             out.append(past)
     return out or None
@@ -82,14 +82,37 @@ def past_meaning(items):
 GRADABLE_ENDINGS = ("い", "な", "た")
 COMPARATIVE = "より"
 SUPERLATIVE = "最も"
+# A-row and e-row kana before ない: a verb in the negative (口のきけない,
+# 意見が合わない), a state that has no degrees; these adjectives only look so.
+NEGATIVE_STEMS = set("あかがさざただなはばぱまやらわえけげせぜてでねへべぺめれ")
+ADJECTIVES_IN_NAI = ("つまらない", "くだらない", "情けない", "だらしない", "あっけない", "そっけない", "少ない")
+
+
+def is_gradable(item):
+    """An adjective item that has degrees: 大きい, 静かな, 疲れた; never a
+    pattern (～に似た), a clause with its object or subject (口をきかない),
+    or a verb in the negative (口のきけない)."""
+    if not item.endswith(GRADABLE_ENDINGS) or item.startswith("～") or "を" in item or "が" in item:
+        return False
+    if item.endswith("ない") and len(item) > 2 and item[-3] in NEGATIVE_STEMS:
+        return item.endswith(ADJECTIVES_IN_NAI)
+    return True
+
+
+def is_verb(item):
+    """A verb item in its dictionary form: a u-row kana or する at its end
+    (～に頼る, 体系化する), or in the negative (意見が合わない)."""
+    return len(item) >= 2 and (item[-1] in VERB_ENDINGS or item.endswith("ない"))
 
 
 def graded_meaning(items, degree):
     """The comparative (より大きい) or superlative (最も大きい) of an
-    adjective's items; None when none of them grades (木製の)."""
+    adjective's items that have degrees; None when the first, its main
+    sense, has none (木製の, 口をきかない)."""
+    if not items or not is_gradable(items[0]):
+        return None
     prefix = COMPARATIVE if degree == "comparative" else SUPERLATIVE
-    out = [prefix + i for i in items if i.endswith(GRADABLE_ENDINGS) and not i.startswith("～")]
-    return out or None
+    return [prefix + i for i in items if is_gradable(i)]
 
 
 def to_cp932(text):

@@ -5,7 +5,7 @@ cannot tell, our decisions table says so, with its reason."""
 
 import re
 
-from .japanese import COMPARATIVE, SUPERLATIVE, is_kanji
+from .japanese import COMPARATIVE, SUPERLATIVE, is_gradable, is_kanji, is_verb, past_of_verb
 
 # Rule name -> what it asks, as the report prints it.
 RULES = {
@@ -18,7 +18,12 @@ RULES = {
     "latin": "no Latin letters in the meaning",
     "full-stop": "no full stop in the meaning",
     "fragment": "no fragment as an item (an empty item, one that starts mid-word, unbalanced brackets)",
+    "other-kind": "a form made from a base word of its own kind (a verb form from a verb, a plural from a noun)",
+    "conjugation": "a made form's items are its base's items in the form's grammar (跳ぶ -> 跳んだ, 大きい -> より大きい)",
 }
+
+# The base kinds each made form's kind is made from.
+FORM_BASE_KINDS = {"=動詞": ("動詞",), "=名詞": ("名詞", "数詞"), "=形容詞": ("形容詞",)}
 
 # A verb's dictionary form, or its negative (意見が合わない).
 VERB_ENDINGS = tuple("うくぐすずつぬふぶぷむゆる") + ("ない",)
@@ -91,3 +96,20 @@ def broken_rules(kind, items, form, joyo):
     if any(is_fragment(i) for i in items):
         broken.append("fragment")
     return broken
+
+
+def broken_form_rules(kind, items, form, base_kind, base_items):
+    """The rules that a form made from its base's entry (not one of our
+    table) breaks: its base is of its own kind, and each item is one of the
+    base's items in the form's grammar, never a noun conjugated as a verb
+    (ひしゃく -> ひしゃいた) or a state graded (最も口のきけない)."""
+    if base_kind not in FORM_BASE_KINDS.get(kind, ()):
+        return ["other-kind"]
+    if form in ("past", "participle"):
+        made = {past_of_verb(i) for i in base_items if is_verb(i)}
+    elif form in ("comparative", "superlative"):
+        prefix = COMPARATIVE if form == "comparative" else SUPERLATIVE
+        made = {prefix + i for i in base_items if is_gradable(i)} if is_gradable(base_items[0]) else set()
+    else:
+        made = set(base_items)
+    return [] if items and all(i in made for i in items) else ["conjugation"]
