@@ -294,9 +294,20 @@ std::u32string Cell(const Row& row, std::optional<std::size_t> column)
     return column && *column < row.cells.size() ? Trim(row.cells[*column]) : std::u32string();
 }
 
-std::string Quoted(const std::u32string& text)
+// A cell in a message: a line break in it shown as "↵", so that the
+// message stays on its line; a long cell by its beginning.
+std::string Quoted(const std::u32string& cell)
 {
-    // Long cells are quoted by their beginning.
+    std::u32string text;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == U'\r' || cell[i] == U'\n') {
+            text += U'↵';
+            if (cell[i] == U'\r' && i + 1 < cell.size() && cell[i + 1] == U'\n')
+                ++i;
+        } else {
+            text += cell[i];
+        }
+    }
     return text.size() > 40 ? Utf8(text.substr(0, 40)) + "…" : Utf8(text);
 }
 
@@ -525,10 +536,12 @@ Sheet ReadSheet(const Table& table)
                 report.Note("joined", number, "前の行と同じ単語なので、意味をその行の意味の後ろに「、」でつなぎました。",
                             "the same word as an earlier row, so its meaning was joined to that row's with \"、\"");
             } else {
-                report.Warn("joined too long", number,
-                            "前の行と同じ単語ですが、つなぐと意味が 511 バイトより長くなるので、この行の意味は入れませんでした。",
-                            "the same word as an earlier row, but joined the meaning would be longer than 511 bytes, "
-                            "so this row's meaning was left out");
+                // Nothing of the row would reach the list: it is left out
+                // like any other.
+                report.Reject(number, "前の行と同じ単語ですが、意味をつなぐと 511 バイトより長くなります。",
+                              "the same word as an earlier row, but joined the meaning would be longer than 511 bytes",
+                              meaningColumn, Quoted(fields.meaning));
+                continue;
             }
             const std::string dot = cp932::Encode(U"・", cp932::Lines::Single);
             if (!record.kind.empty() && !HasItem(earlier.kind, record.kind, dot)) {

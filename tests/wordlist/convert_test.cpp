@@ -138,6 +138,27 @@ TEST(Convert, ReadsTheNamedSheetOfAWorkbook)
     EXPECT_EQ(ReadFile(dir.Path() / "aaa.dat"), Sjis("moon 名詞 月\r\nsun 名詞 太陽\r\n"));
 }
 
+// The first line says what the file is, also of one refused; the count
+// of words reads right for one.
+TEST(Convert, SaysWhatTheFileIsAndHowManyWords)
+{
+    TempDir dir;
+    dir.Write("old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+    dir.Write("one.csv", "cat,ねこ\n");
+    TestFiles files;
+    Conversion result = RunIn(dir, {"old.xls"}, files);
+    EXPECT_EQ(result.status, Status::NothingWritten);
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_EQ(result.lines[0].text, "old.xls: Excel 97-2003 (.xls)\n");
+    EXPECT_NE(Text(result, Line::Stream::Err).find("(.xls) cannot be read"), std::string::npos);
+    result = RunIn(dir, {"one.csv"}, files);
+    EXPECT_EQ(result.status, Status::Written);
+    EXPECT_EQ(result.lines[0].text, "one.csv: UTF-8, コンマ区切り / comma-separated\n");
+    EXPECT_NE(Text(result, Line::Stream::Out).find("Read back with the game's loader: 1 word (1 of them the teacher's)\n"),
+              std::string::npos)
+        << Text(result, Line::Stream::Out);
+}
+
 struct FaultCase {
     const char* name;
     TestFiles::Fault fault;

@@ -104,6 +104,7 @@ TEST_P(SheetTest, GivesTheRecordsAndTheMessages)
 
 const std::string kLeftOut = "; row left out.";
 
+
 INSTANTIATE_TEST_SUITE_P(
     Encodings, SheetTest,
     testing::Values(
@@ -178,6 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"kind_without_a_code", "pen,ペン,名詞€\n", Encoding::Utf8, {},
                   {"1 rejected C \"名詞€\": the kind holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
                    "(U+20AC)" + kLeftOut}},
+        // The line break is shown, so the message stays on its line.
+        SheetCase{"line_break_in_a_quoted_cell", "pen,ペン\n\"ice\r\ncream\",アイス\n\"to\nday\",今日\n", Encoding::Utf8,
+                  {"pen - ペン"},
+                  {"2 rejected A \"ice↵cream\": the word holds a space: the game plays one word at a time, so give one word "
+                   "or remove the row" + kLeftOut,
+                   "3 rejected A \"to↵day\": the word holds a space: the game plays one word at a time, so give one word "
+                   "or remove the row" + kLeftOut}},
         SheetCase{"same_word_and_meaning_twice", "cat,ねこ\ndog,犬\ncat,ねこ\n", Encoding::Utf8, {"cat - ねこ", "dog - 犬"},
                   {"3 note: the same word and meaning as an earlier row, so made one"}},
         SheetCase{"end_of_text_byte_in_meaning", "pen,ペン\x1A\n", Encoding::Utf8, {},
@@ -354,8 +362,8 @@ TEST(Sheet, NecSelectedIbmCodesAreWrittenInTheStandardForm)
     EXPECT_EQ(sheet.messages[0].level, Level::Note);
 }
 
-// Meanings of one word are joined while they fit, whole: the one that does
-// not is left out with a warning, never cut inside.
+// Meanings of one word are joined while they fit, whole: the row whose
+// meaning does not fit is left out, never cut inside.
 TEST(Sheet, JoinedMeaningsStayWithinTheirSizeWholeItemsOnly)
 {
     const std::string long1(200, 'a'), long2(200, 'b'), long3(200, 'c');
@@ -366,8 +374,9 @@ TEST(Sheet, JoinedMeaningsStayWithinTheirSizeWholeItemsOnly)
     EXPECT_EQ(Messages(sheet),
               (std::vector<std::string>{"2 note (rows 2, 4): the same word as an earlier row, so its meaning was joined to "
                                         "that row's with \"、\"",
-                                        "3 warning: the same word as an earlier row, but joined the meaning would be longer "
-                                        "than 511 bytes, so this row's meaning was left out"}));
+                                        "3 rejected B \"" + long3.substr(0, 40) + "…\": the same word as an earlier row, "
+                                        "but joined the meaning would be longer than 511 bytes" + kLeftOut}));
+    EXPECT_EQ(sheet.rejected, 1);
 }
 
 // A note of one kind over many rows is said once, with the first rows, and
