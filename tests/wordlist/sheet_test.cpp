@@ -103,6 +103,7 @@ TEST_P(SheetTest, GivesTheRecordsAndTheMessages)
 }
 
 const std::string kLeftOut = "; row left out.";
+const std::string kHeader = "1 note: read as a header row and skipped";
 
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,6 +218,34 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1 note: column D is not used"}}),
     [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
 
+const std::string kBlocks =
+    "1 note: the header names 2 blocks of word and meaning columns: the left block's rows were read top to bottom, "
+    "then those of the block to its right (words, meanings: columns ";
+
+// A list printed in two halves side by side: the left half's rows, then the
+// right half's, each row and column as the spreadsheet numbers it.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SheetTest,
+    testing::Values(
+        SheetCase{"two_blocks", "単語,意味,単語,意味\ncat,ねこ,sun,太陽\ndog,犬,moon,月\nfox,きつね,,\n", Encoding::Utf8,
+                  {"cat - ねこ", "dog - 犬", "fox - きつね", "sun - 太陽", "moon - 月"},
+                  {kHeader, kBlocks + "A, B; C, D)"}},
+        SheetCase{"error_in_the_right_block", "word,meaning,kind,word,meaning,kind\ncat,ねこ,名詞,,,\n,,,ice cream,アイス,名詞\n",
+                  Encoding::Utf8, {"cat 名詞 ねこ"},
+                  {kHeader, kBlocks + "A, B; D, E)",
+                   "3 rejected D \"ice cream\": the word holds a space: the game plays one word at a time, so give one "
+                   "word or remove the row" + kLeftOut}},
+        SheetCase{"the_same_word_in_both_blocks", "単語,意味,単語,意味\nright,右,right,正しい\n", Encoding::Utf8,
+                  {"right - 右、正しい"},
+                  {kHeader, kBlocks + "A, B; C, D)",
+                   "2 note: the same word as an earlier row, so its meaning was joined to that row's with \"、\""}},
+        SheetCase{"no_clean_repetition", "単語,意味,単語,メモ\ncat,ねこ,sun,p.3\n", Encoding::Utf8, {"cat - ねこ"},
+                  {kHeader,
+                   "1 warning: columns left out, as they make no block of a word and a meaning column: C \"単語\"; check "
+                   "the header",
+                   "1 note: columns not used: D \"メモ\""}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
 // A long meaning is cut at a character boundary, never inside a character.
 TEST(Sheet, ALongMeaningIsCutAtACharacterBoundary)
 {
@@ -281,8 +310,6 @@ TEST_P(FileTest, ConvertsAsTheTeacherMeant)
     }
 }
 
-const std::string kHeader = "1 note: read as a header row and skipped";
-
 INSTANTIATE_TEST_SUITE_P(
     Sheets, FileTest,
     testing::Values(
@@ -299,6 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"multiline-above-error", {"sea - 海、海洋", "sky - 空、そら"},
                  {kHeader, "4 rejected A \"ice cream\": the word holds a space: the game plays one word at a time, so "
                            "give one word or remove the row" + kLeftOut}},
+        FileCase{"two-blocks", {"apple - りんご", "book - 本", "cat - ねこ", "sun - 太陽"},
+                 {kHeader, kBlocks + "A, B; C, D)",
+                  "3 rejected C \"ice cream\": the word holds a space: the game plays one word at a time, so give one "
+                  "word or remove the row" + kLeftOut}},
         FileCase{"no-header", {"apple 名詞 りんご", "desk 名詞 机"},
                  {"0 note: no header, so the columns were found from their cells: the words in column B, the meanings "
                   "in column A"}}),
