@@ -216,6 +216,10 @@ Conversion Convert(const Options& options, Files& files)
     } else {
         out.Out(Shown(options.sheet) + ": " + FormatName(sheet.format) + "\n");
     }
+    if (sheet.format == Format::Text && !options.sheetName.empty()) {
+        out.Out("メモ: CSV やテキストの表にはシートが一つしかないので、--sheet は使いません。\n"
+                "  note: a CSV or text sheet has one sheet only, so --sheet is not used\n");
+    }
     for (const Message& message : sheet.messages) {
         if (message.level == Message::Level::Rejected)
             out.Err(MessageText(message));

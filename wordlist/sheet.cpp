@@ -635,6 +635,20 @@ Sheet ReadSheet(const Table& table)
             sheet.records.push_back(std::move(record));
         }
     }
+    // A workbook whose first sheet is a cover page: say where the words
+    // may be instead.
+    if (sheet.records.empty() && table.sheetNames.size() > 1) {
+        std::string others;
+        for (const std::string& name : table.sheetNames)
+            if (name != table.sheetName)
+                others += "「" + name + "」";
+        report.OfSheet(0,
+                       "シート「" + table.sheetName + "」には使える行がありません。ブックのほかのシート: " + others +
+                           "。ほかのシートを読むには --sheet=名前 を付けるか、そのシートをブックの最初に移して保存し直してください。",
+                       "the sheet \"" + table.sheetName + "\" has no row to use; the workbook's other sheets: " + others +
+                           ". Read another with --sheet=NAME, or move it to the front of the workbook and save it again",
+                       Message::Level::Warning);
+    }
     report.Finish();
     return sheet;
 }

@@ -151,9 +151,13 @@ TEST(Convert, SaysWhatTheFileIsAndHowManyWords)
     ASSERT_FALSE(result.lines.empty());
     EXPECT_EQ(result.lines[0].text, "old.xls: Excel 97-2003 (.xls)\n");
     EXPECT_NE(Text(result, Line::Stream::Err).find("(.xls) cannot be read"), std::string::npos);
-    result = RunIn(dir, {"one.csv"}, files);
+    // A CSV has one sheet: a sheet named for it is said to be of no use.
+    result = RunIn(dir, {"--sheet=単語", "one.csv"}, files);
     EXPECT_EQ(result.status, Status::Written);
     EXPECT_EQ(result.lines[0].text, "one.csv: UTF-8, コンマ区切り / comma-separated\n");
+    ASSERT_GT(result.lines.size(), 1u);
+    EXPECT_EQ(result.lines[1].text, "メモ: CSV やテキストの表にはシートが一つしかないので、--sheet は使いません。\n"
+                                    "  note: a CSV or text sheet has one sheet only, so --sheet is not used\n");
     EXPECT_NE(Text(result, Line::Stream::Out).find("Read back with the game's loader: 1 word (1 of them the teacher's)\n"),
               std::string::npos)
         << Text(result, Line::Stream::Out);

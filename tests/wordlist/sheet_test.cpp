@@ -477,6 +477,25 @@ TEST(Workbook, ReadsCellsAsExcelShowsThem)
     EXPECT_EQ(wordlist::ReadSheet(Xlsx(strings, rows)).sheetName, "表紙");
 }
 
+// A cover page first: what it holds is no list, and the message names the
+// sheets that may be, and how to read one.
+TEST(Workbook, ACoverPageNamesTheOtherSheets)
+{
+    const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>pen</t></is></c>"
+                             "<c r=\"B1\" t=\"inlineStr\"><is><t>ペン</t></is></c></row>";
+    const wordlist::Sheet cover = wordlist::ReadSheet(Xlsx("<sst/>", rows));
+    EXPECT_TRUE(cover.records.empty());
+    const std::vector<std::string> messages = Messages(cover);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "0 warning: the sheet \"表紙\" has no row to use; the workbook's other sheets: 「単語」. Read "
+                           "another with --sheet=NAME, or move it to the front of the workbook and save it again");
+    EXPECT_EQ(cover.messages[0].ja, "シート「表紙」には使える行がありません。ブックのほかのシート: 「単語」。ほかのシートを読むには "
+                                    "--sheet=名前 を付けるか、そのシートをブックの最初に移して保存し直してください。");
+    const wordlist::Sheet words = wordlist::ReadSheet(Xlsx("<sst/>", rows), "単語");
+    EXPECT_EQ(Records(words), std::vector<std::string>{"pen - ペン"});
+    EXPECT_EQ(Messages(words), std::vector<std::string>{});
+}
+
 std::string Ods(const std::string& table)
 {
     return StoredZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
