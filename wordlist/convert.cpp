@@ -85,6 +85,36 @@ bool ReadShipped(const Options& options, Files& files, Output& out, std::vector<
     return true;
 }
 
+// Only a regular file is ever replaced: renaming over a symbolic link, a
+// named pipe or a device would put the list in the place of the thing
+// itself. False with the error said when the output cannot be written.
+bool OutputAllowed(const fs::path& output, bool force, Files& files, Output& out)
+{
+    switch (files.What(output)) {
+    case Files::Entry::None: return true;
+    case Files::Entry::File:
+        if (force)
+            return true;
+        out.Error(Shown(output) + " がすでにあります。上書きするには --force を付けるか、-o で別の名前を指定するか、"
+                                  "古いファイルを移してください。",
+                  Shown(output) + " is already there: add --force to replace it, choose another name with -o, "
+                                  "or move the old file away");
+        return false;
+    case Files::Entry::Folder:
+        out.Error(Shown(output) + " はフォルダです。書き込むファイルの名前を指定してください。",
+                  Shown(output) + " is a folder: name the file to write");
+        return false;
+    case Files::Entry::Link:
+        out.Error(Shown(output) + " はシンボリックリンクなので、置き換えません。普通のファイルの名前を指定してください。",
+                  Shown(output) + " is a symbolic link, so it is not replaced: name an ordinary file");
+        return false;
+    case Files::Entry::Other: break;
+    }
+    out.Error(Shown(output) + " は普通のファイルではない (装置や名前付きパイプなど) ので、置き換えません。",
+              Shown(output) + " is not an ordinary file (a device, a named pipe, ...), so it is not replaced");
+    return false;
+}
+
 }  // namespace
 
 std::string Shown(const fs::path& path)
@@ -168,13 +198,8 @@ Conversion Convert(const Options& options, Files& files)
         out.Error("単語表そのものには書けません: " + Shown(output), "the output would replace the sheet " + Shown(output));
         return result;
     }
-    if (files.Exists(output) && !options.force) {
-        out.Error(Shown(output) + " がすでにあります。上書きするには --force を付けるか、-o で別の名前を指定するか、"
-                                  "古いファイルを移してください。",
-                  Shown(output) + " is already there: add --force to replace it, choose another name with -o, "
-                                  "or move the old file away");
+    if (!OutputAllowed(output, options.force, files, out))
         return result;
-    }
 
     std::vector<ListRecord> shipped;
     if (options.withShipped && !ReadShipped(options, files, out, shipped))
@@ -190,6 +215,10 @@ Conversion Convert(const Options& options, Files& files)
                 sheet.sheetName + "\"\n");
     } else {
         out.Out(Shown(options.sheet) + ": " + FormatName(sheet.format) + "\n");
+    }
+    if (sheet.format == Format::Text && !options.sheetName.empty()) {
+        out.Out("メモ: CSV やテキストの表にはシートが一つしかないので、--sheet は使いません。\n"
+                "  note: a CSV or text sheet has one sheet only, so --sheet is not used\n");
     }
     for (const Message& message : sheet.messages) {
         if (message.level == Message::Level::Rejected)
@@ -229,6 +258,9 @@ Conversion Convert(const Options& options, Files& files)
                   "the game does not read back what was written (a fault of this program); nothing was written");
         return result;
     }
+    // Once more just before the move, for what appeared while the sheet was read.
+    if (options.force && !OutputAllowed(output, true, files, out))
+        return result;
     switch (files.Move(temp.Path(), output, options.force, reason)) {
     case Files::Moved::Done: break;
     case Files::Moved::TargetExists:

@@ -111,7 +111,7 @@ Files::Moved PosixFiles::Move(const fs::path& temp, const fs::path& target, bool
     }
     if (error == EEXIST)
         return Moved::TargetExists;
-    if (Exists(target))
+    if (What(target) != Entry::None)  // a dangling symbolic link too
         return Moved::TargetExists;
     if (std::rename(temp.c_str(), target.c_str()) == 0)
         return Moved::Done;

@@ -98,9 +98,9 @@ public:
     explicit Report(wordlist::Sheet& sheet) : m_sheet(sheet) {}
 
     // About the sheet as a whole, or about the columns.
-    void OfSheet(int line, std::string ja, std::string en)
+    void OfSheet(int line, std::string ja, std::string en, Message::Level level = Message::Level::Note)
     {
-        m_sheetNotes.push_back({line, Message::Level::Note, std::move(ja), std::move(en), {}, {}, {}});
+        m_sheetNotes.push_back({line, level, std::move(ja), std::move(en), {}, {}, {}});
     }
     // One of many rows that the same note or warning concerns.
     void Note(const std::string& key, int row, const std::string& ja, const std::string& en)
@@ -208,6 +208,28 @@ struct Columns {
     bool Taken(std::size_t column) const { return column == word || column == meaning || column == kind; }
 };
 
+std::optional<std::size_t>& Slot(Columns& columns, Column column)
+{
+    return column == Column::Word ? columns.word : column == Column::Meaning ? columns.meaning : columns.kind;
+}
+
+// A header that names its columns again further right ("単語,意味,単語,意味",
+// a list printed in two halves): one block per repetition, a new one
+// beginning where a column of the block before is named again.
+std::vector<Columns> HeaderBlocks(const Row& row)
+{
+    std::vector<Columns> blocks(1);
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const std::optional<Column> name = HeaderName(row.cells[c]);
+        if (!name)
+            continue;
+        if (Slot(blocks.back(), *name))
+            blocks.emplace_back();
+        Slot(blocks.back(), *name) = c;
+    }
+    return blocks;
+}
+
 // A header names the word or the meaning column.
 std::optional<Columns> ReadHeader(const Row& row)
 {
@@ -294,9 +316,20 @@ std::u32string Cell(const Row& row, std::optional<std::size_t> column)
     return column && *column < row.cells.size() ? Trim(row.cells[*column]) : std::u32string();
 }
 
-std::string Quoted(const std::u32string& text)
+// A cell in a message: a line break in it shown as "↵", so that the
+// message stays on its line; a long cell by its beginning.
+std::string Quoted(const std::u32string& cell)
 {
-    // Long cells are quoted by their beginning.
+    std::u32string text;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == U'\r' || cell[i] == U'\n') {
+            text += U'↵';
+            if (cell[i] == U'\r' && i + 1 < cell.size() && cell[i + 1] == U'\n')
+                ++i;
+        } else {
+            text += cell[i];
+        }
+    }
     return text.size() > 40 ? Utf8(text.substr(0, 40)) + "…" : Utf8(text);
 }
 
@@ -410,6 +443,9 @@ Sheet ReadSheet(const Table& table)
         }
     }
     const std::vector<const Row*> data(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
+    // The blocks of columns read one after the other: the left one's rows
+    // top to bottom, then the next one's.
+    std::vector<Columns> blocks;
     if (sheet.header) {
         const Row& header = *rows[first - 1];
         for (std::size_t i = 0; i + 1 < first; ++i) {
@@ -430,18 +466,66 @@ Sheet ReadSheet(const Table& table)
                          "the column the header does not name was found from its cells: the words in column " +
                              ColumnName(*columns.word) + ", the meanings in column " + ColumnName(*columns.meaning));
         }
+        blocks.push_back(columns);
+        std::vector<Columns> found = HeaderBlocks(header);
+        std::vector<std::size_t> leftOut;  // named, but in no block of a word and a meaning
+        if (found.size() > 1 && found[0].word == columns.word && found[0].meaning == columns.meaning) {
+            for (std::size_t b = 1; b < found.size(); ++b) {
+                if (found[b].word && found[b].meaning) {
+                    blocks.push_back(found[b]);
+                    continue;
+                }
+                for (const std::optional<std::size_t>& c : {found[b].word, found[b].meaning, found[b].kind})
+                    if (c)
+                        leftOut.push_back(*c);
+            }
+            std::sort(leftOut.begin(), leftOut.end());
+        }
+        if (blocks.size() > 1) {
+            std::string list;
+            for (const Columns& block : blocks)
+                list += (list.empty() ? "" : "; ") + ColumnName(*block.word) + ", " + ColumnName(*block.meaning);
+            std::string listJa;
+            for (const Columns& block : blocks)
+                listJa += (listJa.empty() ? "" : "、") + ColumnName(*block.word) + "・" + ColumnName(*block.meaning) + " 列";
+            const std::string count = std::to_string(blocks.size());
+            report.OfSheet(header.number,
+                           "見出しに単語と意味の列の組が " + count +
+                               " つあります。左の組の行を上から下へ読み、続けてその右の組の行を読みました (単語・意味: " +
+                               listJa + ")。",
+                           "the header names " + count +
+                               " blocks of word and meaning columns: the left block's rows were read top to bottom, "
+                               "then those of the block to its right (words, meanings: columns " + list + ")");
+        }
+        const auto named = [&](std::size_t c) { return ColumnName(c) + " 列「" + Quoted(Trim(header.cells[c])) + "」"; };
+        const auto namedEn = [&](std::size_t c) { return ColumnName(c) + " \"" + Quoted(Trim(header.cells[c])) + "\""; };
+        if (!leftOut.empty()) {
+            std::string ja;
+            std::string en;
+            for (std::size_t c : leftOut) {
+                ja += (ja.empty() ? "" : "、") + named(c);
+                en += (en.empty() ? "" : ", ") + namedEn(c);
+            }
+            report.OfSheet(header.number,
+                           "単語と意味の組にならない列は読みませんでした: " + ja + "。見出しを確かめてください。",
+                           "columns left out, as they make no block of a word and a meaning column: " + en +
+                               "; check the header",
+                           Message::Level::Warning);
+        }
         std::string ja;
         std::string en;
         for (std::size_t c = 0; c < header.cells.size(); ++c) {
-            if (columns.Taken(c) || Trim(header.cells[c]).empty())
+            const bool taken = std::any_of(blocks.begin(), blocks.end(), [c](const Columns& b) { return b.Taken(c); });
+            if (taken || std::find(leftOut.begin(), leftOut.end(), c) != leftOut.end() || Trim(header.cells[c]).empty())
                 continue;
-            ja += (ja.empty() ? "" : "、") + ColumnName(c) + " 列「" + Quoted(Trim(header.cells[c])) + "」";
-            en += (en.empty() ? "" : ", ") + ColumnName(c) + " \"" + Quoted(Trim(header.cells[c])) + "\"";
+            ja += (ja.empty() ? "" : "、") + named(c);
+            en += (en.empty() ? "" : ", ") + namedEn(c);
         }
         if (!ja.empty())
             report.OfSheet(header.number, "使わない列があります: " + ja + "。", "columns not used: " + en);
     } else {
         columns = FindColumns(data);
+        blocks.push_back(columns);
         if (columns.word != 0u || columns.meaning != 1u) {
             report.OfSheet(0,
                          "見出しがないので、中身から列を選びました: 単語は " + ColumnName(*columns.word) + " 列、意味は " +
@@ -450,99 +534,120 @@ Sheet ReadSheet(const Table& table)
                              ColumnName(*columns.word) + ", the meanings in column " + ColumnName(*columns.meaning));
         }
     }
-    const std::string wordColumn = ColumnName(*columns.word);
-    const std::string meaningColumn = ColumnName(*columns.meaning);
-    const std::string kindColumn = columns.kind ? ColumnName(*columns.kind) : std::string();
-
     std::map<std::string, std::size_t> seen;  // word -> its record
-    for (const Row* row : data) {
-        const int number = row->number;
-        Fields fields{Cell(*row, columns.word), Cell(*row, columns.meaning), Cell(*row, columns.kind)};
-        const std::u32string cellWord = fields.word;
-        const bool narrowed = NarrowLetters(fields.word);
-        if (const std::optional<Fault> fault = CheckRow(fields)) {
-            const bool word = fault->cell == Fault::Cell::Word;
-            const bool meaning = fault->cell == Fault::Cell::Meaning;
-            report.Reject(number, fault->ja, fault->en, word ? wordColumn : meaning ? meaningColumn : kindColumn,
-                          Quoted(word ? cellWord : meaning ? fields.meaning : fields.kind));
-            continue;
-        }
-        std::u32string& word = fields.word;
-
-        Record record;
-        record.line = number;
-        if (!ToCp932(JoinMeaning(fields.meaning), fields.meaning, sheet.encoding, "意味", "the meaning", record.meaning, report, number,
-                     meaningColumn))
-            continue;
-        if (!ToCp932(JoinKind(fields.kind), fields.kind, sheet.encoding, "品詞", "the kind", record.kind, report, number, kindColumn))
-            continue;
-
-        if (narrowed) {
-            report.Note("narrowed", number, "全角の英字を半角にしました。", "full-width (全角) letters made ASCII");
-        }
-        bool capitals = false;
-        for (char32_t& ch : word) {
-            if (ch >= U'A' && ch <= U'Z') {
-                ch += 32;
-                capitals = true;
+    for (const Columns& block : blocks) {
+        const std::string wordColumn = ColumnName(*block.word);
+        const std::string meaningColumn = ColumnName(*block.meaning);
+        const std::string kindColumn = block.kind ? ColumnName(*block.kind) : std::string();
+        for (const Row* row : data) {
+            const int number = row->number;
+            // One half of a list printed in two may end before the other.
+            if (blocks.size() > 1 && Cell(*row, block.word).empty() && Cell(*row, block.meaning).empty() &&
+                Cell(*row, block.kind).empty())
+                continue;
+            Fields fields{Cell(*row, block.word), Cell(*row, block.meaning), Cell(*row, block.kind)};
+            const std::u32string cellWord = fields.word;
+            const bool narrowed = NarrowLetters(fields.word);
+            if (const std::optional<Fault> fault = CheckRow(fields)) {
+                const bool word = fault->cell == Fault::Cell::Word;
+                const bool meaning = fault->cell == Fault::Cell::Meaning;
+                report.Reject(number, fault->ja, fault->en, word ? wordColumn : meaning ? meaningColumn : kindColumn,
+                              Quoted(word ? cellWord : meaning ? fields.meaning : fields.kind));
+                continue;
             }
-        }
-        if (capitals)
-            report.Note("capitals", number, "大文字を小文字にしました。", "capital letters made small");
-        record.word = Utf8(word);
+            std::u32string& word = fields.word;
 
-        if (record.meaning.size() >= static_cast<std::size_t>(kMeaningSize)) {
-            record.meaning = Cut(record.meaning, kMeaningSize);
-            report.Warn("long meaning", number, "意味が長すぎるので 511 バイト (全角でおよそ 255 文字) で切りました。",
-                        "the meaning is longer than 511 bytes (about 255 Japanese characters) and was cut there");
-        }
-        // A kind that begins with "=" would make the game read one more
-        // token after the meaning, taking the next record's word.
-        if (!record.kind.empty() && record.kind[0] == '=') {
-            record.kind.erase(0, record.kind.find_first_not_of('='));
-            report.Note("equals", number, "品詞の先頭の「=」を取りました。", "the \"=\" at the start of the kind was taken away");
-        }
-        if (record.kind.size() >= static_cast<std::size_t>(kKindSize)) {
-            record.kind = Cut(record.kind, kKindSize);
-            report.Warn("long kind", number, "品詞が長すぎるので 63 バイトで切りました。",
-                        "the kind is longer than 63 bytes and was cut there");
-        }
-        for (std::size_t c = 0; c < row->cells.size(); ++c) {
-            if (!columns.Taken(c) && !Trim(row->cells[c]).empty() && !sheet.header) {
-                report.Note("column " + ColumnName(c), number, ColumnName(c) + " 列は使いません。",
-                            "column " + ColumnName(c) + " is not used");
-            }
-        }
+            Record record;
+            record.line = number;
+            if (!ToCp932(JoinMeaning(fields.meaning), fields.meaning, sheet.encoding, "意味", "the meaning", record.meaning, report, number,
+                         meaningColumn))
+                continue;
+            if (!ToCp932(JoinKind(fields.kind), fields.kind, sheet.encoding, "品詞", "the kind", record.kind, report, number, kindColumn))
+                continue;
 
-        // One word on several rows: one record, its meanings in row order.
-        if (const auto found = seen.find(record.word); found != seen.end()) {
-            Record& earlier = sheet.records[found->second];
-            const std::string separator = cp932::Encode(U"、", cp932::Lines::Single);
-            if (HasItem(earlier.meaning, record.meaning, separator)) {
-                report.Note("same meaning", number, "前の行と同じ単語と意味なので、一つにしました。",
-                            "the same word and meaning as an earlier row, so made one");
-            } else if (Join(earlier.meaning, record.meaning, separator, kMeaningSize)) {
-                report.Note("joined", number, "前の行と同じ単語なので、意味をその行の意味の後ろに「、」でつなぎました。",
-                            "the same word as an earlier row, so its meaning was joined to that row's with \"、\"");
-            } else {
-                report.Warn("joined too long", number,
-                            "前の行と同じ単語ですが、つなぐと意味が 511 バイトより長くなるので、この行の意味は入れませんでした。",
-                            "the same word as an earlier row, but joined the meaning would be longer than 511 bytes, "
-                            "so this row's meaning was left out");
+            if (narrowed) {
+                report.Note("narrowed", number, "全角の英字を半角にしました。", "full-width (全角) letters made ASCII");
             }
-            const std::string dot = cp932::Encode(U"・", cp932::Lines::Single);
-            if (!record.kind.empty() && !HasItem(earlier.kind, record.kind, dot)) {
-                if (earlier.kind == kDefaultKind)
-                    earlier.kind = record.kind;
-                else
-                    Join(earlier.kind, record.kind, dot, kKindSize);
+            bool capitals = false;
+            for (char32_t& ch : word) {
+                if (ch >= U'A' && ch <= U'Z') {
+                    ch += 32;
+                    capitals = true;
+                }
             }
-            continue;
+            if (capitals)
+                report.Note("capitals", number, "大文字を小文字にしました。", "capital letters made small");
+            record.word = Utf8(word);
+
+            if (record.meaning.size() >= static_cast<std::size_t>(kMeaningSize)) {
+                record.meaning = Cut(record.meaning, kMeaningSize);
+                report.Warn("long meaning", number, "意味が長すぎるので 511 バイト (全角でおよそ 255 文字) で切りました。",
+                            "the meaning is longer than 511 bytes (about 255 Japanese characters) and was cut there");
+            }
+            // A kind that begins with "=" would make the game read one more
+            // token after the meaning, taking the next record's word.
+            if (!record.kind.empty() && record.kind[0] == '=') {
+                record.kind.erase(0, record.kind.find_first_not_of('='));
+                report.Note("equals", number, "品詞の先頭の「=」を取りました。", "the \"=\" at the start of the kind was taken away");
+            }
+            if (record.kind.size() >= static_cast<std::size_t>(kKindSize)) {
+                record.kind = Cut(record.kind, kKindSize);
+                report.Warn("long kind", number, "品詞が長すぎるので 63 バイトで切りました。",
+                            "the kind is longer than 63 bytes and was cut there");
+            }
+            for (std::size_t c = 0; c < row->cells.size(); ++c) {
+                if (!block.Taken(c) && !Trim(row->cells[c]).empty() && !sheet.header) {
+                    report.Note("column " + ColumnName(c), number, ColumnName(c) + " 列は使いません。",
+                                "column " + ColumnName(c) + " is not used");
+                }
+            }
+
+            // One word on several rows: one record, its meanings in row order.
+            if (const auto found = seen.find(record.word); found != seen.end()) {
+                Record& earlier = sheet.records[found->second];
+                const std::string separator = cp932::Encode(U"、", cp932::Lines::Single);
+                if (HasItem(earlier.meaning, record.meaning, separator)) {
+                    report.Note("same meaning", number, "前の行と同じ単語と意味なので、一つにしました。",
+                                "the same word and meaning as an earlier row, so made one");
+                } else if (Join(earlier.meaning, record.meaning, separator, kMeaningSize)) {
+                    report.Note("joined", number, "前の行と同じ単語なので、意味をその行の意味の後ろに「、」でつなぎました。",
+                                "the same word as an earlier row, so its meaning was joined to that row's with \"、\"");
+                } else {
+                    // Nothing of the row would reach the list: it is left out
+                    // like any other.
+                    report.Reject(number, "前の行と同じ単語ですが、意味をつなぐと 511 バイトより長くなります。",
+                                  "the same word as an earlier row, but joined the meaning would be longer than 511 bytes",
+                                  meaningColumn, Quoted(fields.meaning));
+                    continue;
+                }
+                const std::string dot = cp932::Encode(U"・", cp932::Lines::Single);
+                if (!record.kind.empty() && !HasItem(earlier.kind, record.kind, dot)) {
+                    if (earlier.kind == kDefaultKind)
+                        earlier.kind = record.kind;
+                    else
+                        Join(earlier.kind, record.kind, dot, kKindSize);
+                }
+                continue;
+            }
+            if (record.kind.empty())
+                record.kind = kDefaultKind;
+            seen.emplace(record.word, sheet.records.size());
+            sheet.records.push_back(std::move(record));
         }
-        if (record.kind.empty())
-            record.kind = kDefaultKind;
-        seen.emplace(record.word, sheet.records.size());
-        sheet.records.push_back(std::move(record));
+    }
+    // A workbook whose first sheet is a cover page: say where the words
+    // may be instead.
+    if (sheet.records.empty() && table.sheetNames.size() > 1) {
+        std::string others;
+        for (const std::string& name : table.sheetNames)
+            if (name != table.sheetName)
+                others += "「" + name + "」";
+        report.OfSheet(0,
+                       "シート「" + table.sheetName + "」には使える行がありません。ブックのほかのシート: " + others +
+                           "。ほかのシートを読むには --sheet=名前 を付けるか、そのシートをブックの最初に移して保存し直してください。",
+                       "the sheet \"" + table.sheetName + "\" has no row to use; the workbook's other sheets: " + others +
+                           ". Read another with --sheet=NAME, or move it to the front of the workbook and save it again",
+                       Message::Level::Warning);
     }
     report.Finish();
     return sheet;

@@ -126,6 +126,7 @@ Table ReadTable(std::string_view bytes, const std::string& sheetName)
     Table table;
     if (bytes.substr(0, 8) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") {
         // Excel keeps a workbook with a password in the same container.
+        table.format = Format::Xls;
         table.errorJa = "Excel 97-2003 ブック (.xls) は読めません。Excel で「名前を付けて保存」から「Excel ブック (.xlsx)」"
                         "か「CSV UTF-8 (コンマ区切り)」を選んで保存し直してください (パスワード付きのブックなら、"
                         "パスワードを外して保存してください)。";
@@ -177,6 +178,7 @@ const char* FormatName(Format format)
     case Format::Text: return "CSV";
     case Format::Xlsx: return "Excel (.xlsx)";
     case Format::Ods: return "OpenDocument (.ods)";
+    case Format::Xls: return "Excel 97-2003 (.xls)";
     }
     return "?";
 }

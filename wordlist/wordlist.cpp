@@ -93,7 +93,7 @@ std::string FormatSummary(const Summary& summary, bool withShipped)
         teachers += n;
     std::string out = "ゲームの読み込みで確かめました: " + std::to_string(summary.total) + " 語 (先生の単語 " +
                       std::to_string(teachers) + " 語)\n";
-    out += "Read back with the game's loader: " + std::to_string(summary.total) + " words (" +
+    out += "Read back with the game's loader: " + std::to_string(summary.total) + (summary.total == 1 ? " word (" : " words (") +
            std::to_string(teachers) + " of them the teacher's)\n";
     out += withShipped ? "頭文字ごとの単語数 (先生の単語 + 付属の単語) / words per initial (teacher's + shipped):\n"
                        : "頭文字ごとの単語数 / words per initial:\n";

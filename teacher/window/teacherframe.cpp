@@ -279,8 +279,10 @@ bool TeacherFrame::OpenSheet(const fs::path& sheet)
     // Naming the list is the next step.
     if (m_save->IsEnabled())
         m_name->SetFocus();
-    SetStatus(wxString::Format(T("%d 語を読みました。使わない行: %d。", "%d words read; %d rows left out."),
-                               static_cast<int>(preview.sheet.records.size()), rejected));
+    const int words = static_cast<int>(preview.sheet.records.size());
+    SetStatus(m_ja ? wxString::Format(wxString::FromUTF8("%d 語を読みました。使わない行: %d。"), words, rejected)
+                   : wxString::Format(words == 1 ? "%d word read" : "%d words read", words) +
+                         wxString::Format(rejected == 1 ? "; %d row left out." : "; %d rows left out.", rejected));
     Layout();
     return true;
 }
@@ -344,8 +346,9 @@ void TeacherFrame::OnSave(wxCommandEvent&)
     FillSavedLists(name);
     // Playing it is the next step.
     m_play->SetFocus();
-    SetStatus(wxString::Format(T("「%s」を保存しました (%d 語)。", "Saved \"%s\" (%d words)."), m_name->GetValue(),
-                               result.summary->total) +
+    SetStatus(wxString::Format(T("「%s」を保存しました (%d 語)。",
+                                 result.summary->total == 1 ? "Saved \"%s\" (%d word)." : "Saved \"%s\" (%d words)."),
+                               m_name->GetValue(), result.summary->total) +
               "\n" + FromUtf8(wordlist::Shown(m_lists.ListFile(name))));
 }
 

@@ -124,6 +124,31 @@ TEST_F(SaveTest, ReplacesOnlyWhenAskedAndKeepsThePreviousList)
     EXPECT_EQ(files, (std::vector<std::string>{"aaa.dat", "aaa.dat.bak"}));
 }
 
+// A list's file that is a symbolic link is never saved through, even when
+// replacing was asked: the file it names stays as it was.
+TEST_F(SaveTest, NeverWritesThroughASymbolicLink)
+{
+    const fs::path elsewhere = m_dir.Write("elsewhere.dat", "someone else's file\n");
+    fs::create_directories(m_lists.ListFolder("linked"));
+    std::error_code error;
+    fs::create_symlink(elsewhere, m_lists.ListFile("linked"), error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const wordlist::Conversion result = Save("linked", Sheet("s.csv", "cat,ねこ\n"), true);
+    EXPECT_FALSE(result.summary);
+    std::string err;
+    for (const wordlist::Line& line : result.lines)
+        if (line.stream == wordlist::Line::Stream::Err)
+            err += line.text;
+    EXPECT_NE(err.find("is a symbolic link, so it is not replaced"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_symlink(m_lists.ListFile("linked")));
+    EXPECT_EQ(ReadFile(elsewhere), "someone else's file\n");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(m_lists.ListFolder("linked")))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"aaa.dat"});
+}
+
 TEST_F(SaveTest, TheShippedWordsComeBehindTheTeachersFirstRow)
 {
     ASSERT_TRUE(Save("with", Sheet("s.csv", "tiger,虎\ntennis,テニス\n"), false, true).summary);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "testing/cp932.h"
 #include "testing/temp_dir.h"
 #include "wordlist/convert.h"
@@ -136,6 +138,31 @@ TEST(Convert, ReadsTheNamedSheetOfAWorkbook)
     EXPECT_EQ(ReadFile(dir.Path() / "aaa.dat"), Sjis("moon 名詞 月\r\nsun 名詞 太陽\r\n"));
 }
 
+// The first line says what the file is, also of one refused; the count
+// of words reads right for one.
+TEST(Convert, SaysWhatTheFileIsAndHowManyWords)
+{
+    TempDir dir;
+    dir.Write("old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+    dir.Write("one.csv", "cat,ねこ\n");
+    TestFiles files;
+    Conversion result = RunIn(dir, {"old.xls"}, files);
+    EXPECT_EQ(result.status, Status::NothingWritten);
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_EQ(result.lines[0].text, "old.xls: Excel 97-2003 (.xls)\n");
+    EXPECT_NE(Text(result, Line::Stream::Err).find("(.xls) cannot be read"), std::string::npos);
+    // A CSV has one sheet: a sheet named for it is said to be of no use.
+    result = RunIn(dir, {"--sheet=単語", "one.csv"}, files);
+    EXPECT_EQ(result.status, Status::Written);
+    EXPECT_EQ(result.lines[0].text, "one.csv: UTF-8, コンマ区切り / comma-separated\n");
+    ASSERT_GT(result.lines.size(), 1u);
+    EXPECT_EQ(result.lines[1].text, "メモ: CSV やテキストの表にはシートが一つしかないので、--sheet は使いません。\n"
+                                    "  note: a CSV or text sheet has one sheet only, so --sheet is not used\n");
+    EXPECT_NE(Text(result, Line::Stream::Out).find("Read back with the game's loader: 1 word (1 of them the teacher's)\n"),
+              std::string::npos)
+        << Text(result, Line::Stream::Out);
+}
+
 struct FaultCase {
     const char* name;
     TestFiles::Fault fault;
@@ -198,6 +225,85 @@ TEST(Convert, WritesWithoutHardLinksAndStillKeepsAFileThatIsThere)
     EXPECT_EQ(files.Move(second, dir.Path() / "class.dat", false, reason), wordlist::Files::Moved::TargetExists);
     EXPECT_EQ(ReadFile(dir.Path() / "class.dat"), "new list\n");
     EXPECT_TRUE(fs::exists(second));
+}
+
+struct OutputCase {
+    const char* name;
+    bool force;
+    std::string err;  // a part of standard error
+};
+
+class OutputTest : public testing::TestWithParam<OutputCase> {};
+
+// Only a regular file is replaced, also with --force: a symbolic link (to a
+// file or to nothing), a named pipe and a folder stay what they are, and
+// nothing else is written.
+TEST_P(OutputTest, ReplacesOnlyARegularFile)
+{
+    const OutputCase& c = GetParam();
+    TempDir dir;
+    dir.Write("sheet.csv", "cat,ねこ\n");
+    dir.Write("other.dat", "another list\n");
+    fs::create_symlink("other.dat", dir.Path() / "link.dat");
+    fs::create_symlink("nowhere.dat", dir.Path() / "dangling.dat");
+    ASSERT_EQ(mkfifo((dir.Path() / "pipe.dat").c_str(), 0600), 0) << std::strerror(errno);
+    fs::create_directory(dir.Path() / "folder.dat");
+    const std::set<std::string> before = Files(dir);
+    TestFiles files;
+    std::vector<std::string> args{"-o", std::string(c.name) + ".dat", "sheet.csv"};
+    if (c.force)
+        args.insert(args.begin(), "-f");
+    const Conversion result = RunIn(dir, args, files);
+    EXPECT_EQ(result.status, Status::NothingWritten);
+    EXPECT_NE(Text(result, Line::Stream::Err).find(c.err), std::string::npos) << Text(result, Line::Stream::Err);
+    EXPECT_EQ(Files(dir), before);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "dangling.dat"));
+    EXPECT_EQ(ReadFile(dir.Path() / "other.dat"), "another list\n");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.Path() / "pipe.dat")));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir.Path() / "folder.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputTest,
+    testing::Values(
+        OutputCase{"link", true, "error: link.dat is a symbolic link, so it is not replaced: name an ordinary file"},
+        OutputCase{"link", false, "エラー: link.dat はシンボリックリンクなので、置き換えません。"},
+        OutputCase{"dangling", true, "error: dangling.dat is a symbolic link, so it is not replaced"},
+        OutputCase{"dangling", false, "error: dangling.dat is a symbolic link, so it is not replaced"},
+        OutputCase{"pipe", true,
+                   "error: pipe.dat is not an ordinary file (a device, a named pipe, ...), so it is not replaced"},
+        OutputCase{"pipe", false, "エラー: pipe.dat は普通のファイルではない (装置や名前付きパイプなど) ので"},
+        OutputCase{"folder", false, "error: folder.dat is a folder: name the file to write"},
+        OutputCase{"folder", true, "エラー: folder.dat はフォルダです。書き込むファイルの名前を指定してください。"}),
+    [](const testing::TestParamInfo<OutputCase>& p) {
+        return std::string(p.param.name) + (p.param.force ? "_forced" : "");
+    });
+
+// What appears at the output while the sheet is read is checked again
+// before the move: a symbolic link made meanwhile is not replaced.
+TEST(Convert, ChecksTheOutputAgainBeforeTheMove)
+{
+    class LinkAppears : public TestFiles {
+    public:
+        fs::path WriteTemporary(const fs::path& target, std::string_view bytes, std::string& reason) override
+        {
+            fs::path temp = TestFiles::WriteTemporary(target, bytes, reason);
+            fs::remove(target);
+            fs::create_symlink("other.dat", target);
+            return temp;
+        }
+    } files;
+    TempDir dir;
+    dir.Write("sheet.csv", "cat,ねこ\n");
+    dir.Write("other.dat", "another list\n");
+    dir.Write("class.dat", "old list\n");
+    const Conversion result = RunIn(dir, {"-f", "-o", "class.dat", "sheet.csv"}, files);
+    EXPECT_EQ(result.status, Status::NothingWritten);
+    EXPECT_NE(Text(result, Line::Stream::Err).find("class.dat is a symbolic link"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "class.dat"));
+    EXPECT_EQ(ReadFile(dir.Path() / "other.dat"), "another list\n");
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"class.dat", "other.dat", "sheet.csv"}));
 }
 
 struct SystemCase {

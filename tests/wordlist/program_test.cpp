@@ -72,6 +72,14 @@ TEST(WordlistProgram, ConvertsTheExampleBesideTheSheet)
     EXPECT_EQ(Files(dir), (std::set<std::string>{"aaa.dat", "sheet.csv"}));
 }
 
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 struct StatusCase {
     const char* name;
     std::string sheet;
@@ -98,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StatusCase{"all_rows_used", "cat,ねこ\n", 0, true, ""},
                     StatusCase{"some_rows_left_out", "cat,ねこ\nice cream,アイス\n", 1, true,
                                "2 行目 エラー (A 列「ice cream」): 単語に空白があります"},
+                    StatusCase{"joined_meaning_too_long",
+                               "sun," + Repeat("あ", 254) + "\nsun,日\n",
+                               1, true, "row 2 error (column B, \"日\"): the same word as an earlier row"},
                     StatusCase{"no_row_usable", "ice cream,アイス\n", 2, false,
                                "error: no row could be used, so nothing was written"},
                     StatusCase{"empty_sheet", "", 2, false, "nothing was written"}),

@@ -103,6 +103,8 @@ TEST_P(SheetTest, GivesTheRecordsAndTheMessages)
 }
 
 const std::string kLeftOut = "; row left out.";
+const std::string kHeader = "1 note: read as a header row and skipped";
+
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, SheetTest,
@@ -178,6 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"kind_without_a_code", "pen,ペン,名詞€\n", Encoding::Utf8, {},
                   {"1 rejected C \"名詞€\": the kind holds a character that code page 932 (Shift_JIS) cannot hold: \"€\" "
                    "(U+20AC)" + kLeftOut}},
+        // The line break is shown, so the message stays on its line.
+        SheetCase{"line_break_in_a_quoted_cell", "pen,ペン\n\"ice\r\ncream\",アイス\n\"to\nday\",今日\n", Encoding::Utf8,
+                  {"pen - ペン"},
+                  {"2 rejected A \"ice↵cream\": the word holds a space: the game plays one word at a time, so give one word "
+                   "or remove the row" + kLeftOut,
+                   "3 rejected A \"to↵day\": the word holds a space: the game plays one word at a time, so give one word "
+                   "or remove the row" + kLeftOut}},
         SheetCase{"same_word_and_meaning_twice", "cat,ねこ\ndog,犬\ncat,ねこ\n", Encoding::Utf8, {"cat - ねこ", "dog - 犬"},
                   {"3 note: the same word and meaning as an earlier row, so made one"}},
         SheetCase{"end_of_text_byte_in_meaning", "pen,ペン\x1A\n", Encoding::Utf8, {},
@@ -207,6 +216,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 note (rows 1, 2): column A is not used"}},
         SheetCase{"extra_columns", "pen,ペン,名詞,p.12\n", Encoding::Utf8, {"pen 名詞 ペン"},
                   {"1 note: column D is not used"}}),
+    [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
+
+const std::string kBlocks =
+    "1 note: the header names 2 blocks of word and meaning columns: the left block's rows were read top to bottom, "
+    "then those of the block to its right (words, meanings: columns ";
+
+// A list printed in two halves side by side: the left half's rows, then the
+// right half's, each row and column as the spreadsheet numbers it.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SheetTest,
+    testing::Values(
+        SheetCase{"two_blocks", "単語,意味,単語,意味\ncat,ねこ,sun,太陽\ndog,犬,moon,月\nfox,きつね,,\n", Encoding::Utf8,
+                  {"cat - ねこ", "dog - 犬", "fox - きつね", "sun - 太陽", "moon - 月"},
+                  {kHeader, kBlocks + "A, B; C, D)"}},
+        SheetCase{"error_in_the_right_block", "word,meaning,kind,word,meaning,kind\ncat,ねこ,名詞,,,\n,,,ice cream,アイス,名詞\n",
+                  Encoding::Utf8, {"cat 名詞 ねこ"},
+                  {kHeader, kBlocks + "A, B; D, E)",
+                   "3 rejected D \"ice cream\": the word holds a space: the game plays one word at a time, so give one "
+                   "word or remove the row" + kLeftOut}},
+        SheetCase{"the_same_word_in_both_blocks", "単語,意味,単語,意味\nright,右,right,正しい\n", Encoding::Utf8,
+                  {"right - 右、正しい"},
+                  {kHeader, kBlocks + "A, B; C, D)",
+                   "2 note: the same word as an earlier row, so its meaning was joined to that row's with \"、\""}},
+        SheetCase{"no_clean_repetition", "単語,意味,単語,メモ\ncat,ねこ,sun,p.3\n", Encoding::Utf8, {"cat - ねこ"},
+                  {kHeader,
+                   "1 warning: columns left out, as they make no block of a word and a meaning column: C \"単語\"; check "
+                   "the header",
+                   "1 note: columns not used: D \"メモ\""}}),
     [](const testing::TestParamInfo<SheetCase>& p) { return std::string(p.param.name); });
 
 // A long meaning is cut at a character boundary, never inside a character.
@@ -273,8 +310,6 @@ TEST_P(FileTest, ConvertsAsTheTeacherMeant)
     }
 }
 
-const std::string kHeader = "1 note: read as a header row and skipped";
-
 INSTANTIATE_TEST_SUITE_P(
     Sheets, FileTest,
     testing::Values(
@@ -291,6 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"multiline-above-error", {"sea - 海、海洋", "sky - 空、そら"},
                  {kHeader, "4 rejected A \"ice cream\": the word holds a space: the game plays one word at a time, so "
                            "give one word or remove the row" + kLeftOut}},
+        FileCase{"two-blocks", {"apple - りんご", "book - 本", "cat - ねこ", "sun - 太陽"},
+                 {kHeader, kBlocks + "A, B; C, D)",
+                  "3 rejected C \"ice cream\": the word holds a space: the game plays one word at a time, so give one "
+                  "word or remove the row" + kLeftOut}},
         FileCase{"no-header", {"apple 名詞 りんご", "desk 名詞 机"},
                  {"0 note: no header, so the columns were found from their cells: the words in column B, the meanings "
                   "in column A"}}),
@@ -354,8 +393,8 @@ TEST(Sheet, NecSelectedIbmCodesAreWrittenInTheStandardForm)
     EXPECT_EQ(sheet.messages[0].level, Level::Note);
 }
 
-// Meanings of one word are joined while they fit, whole: the one that does
-// not is left out with a warning, never cut inside.
+// Meanings of one word are joined while they fit, whole: the row whose
+// meaning does not fit is left out, never cut inside.
 TEST(Sheet, JoinedMeaningsStayWithinTheirSizeWholeItemsOnly)
 {
     const std::string long1(200, 'a'), long2(200, 'b'), long3(200, 'c');
@@ -366,8 +405,9 @@ TEST(Sheet, JoinedMeaningsStayWithinTheirSizeWholeItemsOnly)
     EXPECT_EQ(Messages(sheet),
               (std::vector<std::string>{"2 note (rows 2, 4): the same word as an earlier row, so its meaning was joined to "
                                         "that row's with \"、\"",
-                                        "3 warning: the same word as an earlier row, but joined the meaning would be longer "
-                                        "than 511 bytes, so this row's meaning was left out"}));
+                                        "3 rejected B \"" + long3.substr(0, 40) + "…\": the same word as an earlier row, "
+                                        "but joined the meaning would be longer than 511 bytes" + kLeftOut}));
+    EXPECT_EQ(sheet.rejected, 1);
 }
 
 // A note of one kind over many rows is said once, with the first rows, and
@@ -435,6 +475,25 @@ TEST(Workbook, ReadsCellsAsExcelShowsThem)
                                                  "numbers is not taken for the words" + kLeftOut}));
     // The first sheet unless another is named.
     EXPECT_EQ(wordlist::ReadSheet(Xlsx(strings, rows)).sheetName, "表紙");
+}
+
+// A cover page first: what it holds is no list, and the message names the
+// sheets that may be, and how to read one.
+TEST(Workbook, ACoverPageNamesTheOtherSheets)
+{
+    const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>pen</t></is></c>"
+                             "<c r=\"B1\" t=\"inlineStr\"><is><t>ペン</t></is></c></row>";
+    const wordlist::Sheet cover = wordlist::ReadSheet(Xlsx("<sst/>", rows));
+    EXPECT_TRUE(cover.records.empty());
+    const std::vector<std::string> messages = Messages(cover);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "0 warning: the sheet \"表紙\" has no row to use; the workbook's other sheets: 「単語」. Read "
+                           "another with --sheet=NAME, or move it to the front of the workbook and save it again");
+    EXPECT_EQ(cover.messages[0].ja, "シート「表紙」には使える行がありません。ブックのほかのシート: 「単語」。ほかのシートを読むには "
+                                    "--sheet=名前 を付けるか、そのシートをブックの最初に移して保存し直してください。");
+    const wordlist::Sheet words = wordlist::ReadSheet(Xlsx("<sst/>", rows), "単語");
+    EXPECT_EQ(Records(words), std::vector<std::string>{"pen - ペン"});
+    EXPECT_EQ(Messages(words), std::vector<std::string>{});
 }
 
 std::string Ods(const std::string& table)

@@ -38,7 +38,12 @@ public:
     // Where an installed shipped list may be, in the order to look.
     virtual std::vector<std::filesystem::path> ShippedListPlaces() = 0;
 
+    // What stands at a path: the path itself, so a symbolic link is a link
+    // whatever it names.
+    enum class Entry { None, File, Folder, Link, Other };
+
     // These are the same on every system.
+    virtual Entry What(const std::filesystem::path& path);
     virtual bool Exists(const std::filesystem::path& path);
     virtual bool IsFile(const std::filesystem::path& path);
     virtual bool IsFolder(const std::filesystem::path& path);

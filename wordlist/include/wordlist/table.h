@@ -12,7 +12,7 @@
 
 namespace wordlist {
 
-enum class Format { Text, Xlsx, Ods };
+enum class Format { Text, Xlsx, Ods, Xls };  // an .xls is only recognised, to be refused
 
 struct Table {
     Format format = Format::Text;
