@@ -74,6 +74,23 @@ void SetModalFrame(wxWindow& box)
     AddCss(widget, frame);
 }
 
+void HideSelectionWithoutFocus(wxWindow& box)
+{
+    // GTK draws a box's selection whether or not the box has the focus. The
+    // selection stays as it is; only its highlight goes while the focus is
+    // elsewhere. A multi-line box's text view is the scrolled window's child,
+    // and a style reaches only the widget it is given to.
+    auto* widget = static_cast<GtkWidget*>(box.GetHandle());
+    if (widget != nullptr && GTK_IS_SCROLLED_WINDOW(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (widget == nullptr)
+        return;
+    static GtkStyleProvider* const hidden =
+        ParseCss("entry:not(:focus) selection, textview:not(:focus) text selection"
+                 " { background-color: transparent; color: inherit; }");
+    AddCss(widget, hidden);
+}
+
 namespace {
 
 // GTK marks the default button with the "default" class, which the

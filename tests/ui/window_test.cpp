@@ -577,6 +577,92 @@ TEST_F(WindowTest, TheFocusedButtonTakesTheDefaultOutline)
     });
 }
 
+// Pixels of the theme's selection colour, a strong blue, in a rectangle of
+// the screen; text and frames are black, white or grey.
+int SelectionPixels(const wxRect& rect)
+{
+    const ScreenGrab grab(rect);
+    EXPECT_TRUE(grab.Ok());
+    if (!grab.Ok())
+        return -1;
+    int count = 0;
+    for (int y = rect.y; y <= rect.GetBottom(); ++y) {
+        for (int x = rect.x; x <= rect.GetRight(); ++x) {
+            const unsigned long colour = grab.At(x, y);
+            const int red = static_cast<int>((colour >> 16) & 0xff);
+            const int blue = static_cast<int>(colour & 0xff);
+            count += blue - red > 80 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+struct HiddenSelectionCase {
+    Field field;
+    int nPresses;       // Tab presses from OK to the box
+    const char* leave;  // the keys that take the focus elsewhere
+};
+
+void PrintTo(const HiddenSelectionCase& c, std::ostream* os)
+{
+    *os << "box " << static_cast<int>(c.field) << " left with " << c.leave;
+}
+
+std::string BoxName(const testing::TestParamInfo<HiddenSelectionCase>& param)
+{
+    static const char* const kNames[] = {"You", "Pc", "Meaning", "Score", "Next", "Log", "HighScore"};
+    return kNames[static_cast<int>(param.param.field)];
+}
+
+class HiddenSelectionTest : public WindowTest, public testing::WithParamInterface<HiddenSelectionCase> {};
+
+// A box reached by Tab shows its whole text selected; once the focus has
+// left, the box no longer draws it, as a Windows edit box does. Left for a
+// button, it keeps the selection and shows it again when the focus comes
+// back.
+TEST_P(HiddenSelectionTest, DrawnOnlyWhileTheBoxHasTheFocus)
+{
+    const HiddenSelectionCase& c = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        wxTextCtrl* box = dlg.Box(c.field);
+        box->ChangeValue(box->IsMultiLine() ? "old\nlines" : "old");
+        const auto tab = [&](const std::string& key) {
+            const int before = FocusId();
+            Keys(key);
+            WaitFor([&] { return FocusId() != before; });
+        };
+        for (int i = 0; i < c.nPresses; ++i)
+            tab("Tab");
+        ASSERT_EQ(FocusId(), box->GetId());
+        const wxRect inside = box->GetScreenRect().Deflate(3);
+        WaitFor([] { return false; }, 300);
+        EXPECT_GT(SelectionPixels(inside), 20) << "focused";
+
+        tab(c.leave);
+        ASSERT_NE(FocusId(), box->GetId());
+        WaitFor([] { return false; }, 300);
+        EXPECT_EQ(SelectionPixels(inside), 0) << "after the focus left";
+        // A box that selects its own text takes the selection over: the
+        // boxes share the display's one primary selection.
+        if (dynamic_cast<wxButton*>(wxWindow::FindFocus()) == nullptr)
+            return;
+        EXPECT_TRUE(box->HasSelection());
+
+        box->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == box->GetId(); }));
+        WaitFor([] { return false; }, 300);
+        EXPECT_GT(SelectionPixels(inside), 20) << "focused again";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, HiddenSelectionTest,
+    testing::Values(HiddenSelectionCase{Field::You, 2, "shift+Tab"}, HiddenSelectionCase{Field::Pc, 3, "Tab"},
+                    HiddenSelectionCase{Field::Meaning, 4, "shift+Tab"},
+                    HiddenSelectionCase{Field::Score, 5, "Tab Tab"}, HiddenSelectionCase{Field::Log, 8, "shift+Tab"},
+                    HiddenSelectionCase{Field::Next, 9, "Tab"}, HiddenSelectionCase{Field::HighScore, 10, "Tab"}),
+    BoxName);
+
 // Nothing but white and text inside a box's frame: the longest run of one
 // colour other than white along any row stays far shorter than a drawn
 // panel's edge would be (text gives short runs only).
