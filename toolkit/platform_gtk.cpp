@@ -95,11 +95,15 @@ namespace {
 
 // GTK marks the default button with the "default" class, which the
 // standard theme does not draw; give it the dark outline of a Windows
-// default button while it holds that class.
+// default button while it holds that class. The theme fades a button's
+// colours over a fifth of a second; the outline follows the class at once,
+// as on Windows, so that quick focus changes through the buttons leave it
+// drawn as the class now stands and not part-way.
 void AddDefaultOutline(GtkWidget* widget)
 {
     static GtkStyleProvider* const outline =
-        ParseCss("button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
+        ParseCss("button { transition: none; }"
+                 " button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
     AddCss(widget, outline);
 }
 

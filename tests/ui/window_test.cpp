@@ -577,6 +577,59 @@ TEST_F(WindowTest, TheFocusedButtonTakesTheDefaultOutline)
     });
 }
 
+// The brightness of the middle of a button's bottom edge: low for the dark
+// outline of the default button, high for the others.
+int OutlineBrightness(CYorvexDlg& dlg, int nId)
+{
+    const wxRect rect = dlg.FindWindow(nId)->GetScreenRect();
+    const ScreenGrab grab(rect);
+    EXPECT_TRUE(grab.Ok());
+    const unsigned long colour = grab.Ok() ? grab.At(rect.x + rect.width / 2, rect.GetBottom()) : 0;
+    return static_cast<int>(((colour >> 16) & 0xff) + ((colour >> 8) & 0xff) + (colour & 0xff));
+}
+
+// Tab pressed again and again as fast fingers press it, 30 ms apart.
+void QuickTabs(unsigned long window, int nPresses)
+{
+    std::string keys;
+    for (int i = 0; i < nPresses; ++i)
+        keys += " Tab";
+    ASSERT_EQ(std::system(("timeout 20 xdotool windowfocus --sync " + std::to_string(window) +
+                           " key --clearmodifiers --delay 30" + keys)
+                              .c_str()),
+              0);
+}
+
+// However fast the focus goes round, OK is the default button again and
+// drawn as one whenever a box has the focus: the focus passing through the
+// other buttons on the way hands the default back each time.
+TEST_F(WindowTest, OkKeepsTheDefaultOutlineThroughFastTabs)
+{
+    // Tab presses from OK to each box, in template order, and the length
+    // of the whole cycle.
+    const std::vector<std::pair<int, Field>> boxes = {{2, Field::You},  {3, Field::Pc},   {4, Field::Meaning},
+                                                      {5, Field::Score}, {8, Field::Log},  {9, Field::Next},
+                                                      {10, Field::HighScore}};
+    constexpr int kCycle = 11;
+    Run([&](CYorvexDlg& dlg) {
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& [presses, field] : boxes) {
+                ASSERT_EQ(FocusId(), IDOK);
+                QuickTabs(m_window, presses);
+                ASSERT_TRUE(WaitFor([&] { return FocusId() == dlg.Box(field)->GetId(); })) << presses;
+                WaitFor([] { return false; }, 300);
+                const int ok = OutlineBrightness(dlg, IDOK);
+                for (int nId : {IDCANCEL, IDC_DECIDE, IDC_TRANSLATE}) {
+                    EXPECT_LT(ok + 150, OutlineBrightness(dlg, nId))
+                        << "round " << round << ", box " << static_cast<int>(field) << ", button " << nId;
+                }
+                QuickTabs(m_window, kCycle - presses);
+                ASSERT_TRUE(WaitFor([&] { return FocusId() == IDOK; })) << presses;
+            }
+        }
+    });
+}
+
 // Pixels of the theme's selection colour, a strong blue, in a rectangle of
 // the screen; text and frames are black, white or grey.
 int SelectionPixels(const wxRect& rect)
