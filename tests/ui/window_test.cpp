@@ -670,13 +670,16 @@ std::string BoxName(const testing::TestParamInfo<HiddenSelectionCase>& param)
 class HiddenSelectionTest : public WindowTest, public testing::WithParamInterface<HiddenSelectionCase> {};
 
 // A box reached by Tab shows its whole text selected; once the focus has
-// left, the box no longer draws it, as a Windows edit box does. Left for a
-// button, it keeps the selection and shows it again when the focus comes
-// back.
+// left, the box no longer draws it, as a Windows edit box does, yet keeps
+// it and shows it again when the focus comes back.
 TEST_P(HiddenSelectionTest, DrawnOnlyWhileTheBoxHasTheFocus)
 {
     const HiddenSelectionCase& c = GetParam();
     Run([&](CYorvexDlg& dlg) {
+        // The other boxes are empty: a box that selects text of its own
+        // takes the display's one primary selection from the others.
+        for (Field field : kExchangeOrder)
+            dlg.Box(field)->ChangeValue("");
         wxTextCtrl* box = dlg.Box(c.field);
         box->ChangeValue(box->IsMultiLine() ? "old\nlines" : "old");
         const auto tab = [&](const std::string& key) {
@@ -695,10 +698,6 @@ TEST_P(HiddenSelectionTest, DrawnOnlyWhileTheBoxHasTheFocus)
         ASSERT_NE(FocusId(), box->GetId());
         WaitFor([] { return false; }, 300);
         EXPECT_EQ(SelectionPixels(inside), 0) << "after the focus left";
-        // A box that selects its own text takes the selection over: the
-        // boxes share the display's one primary selection.
-        if (dynamic_cast<wxButton*>(wxWindow::FindFocus()) == nullptr)
-            return;
         EXPECT_TRUE(box->HasSelection());
 
         box->SetFocus();
