@@ -74,15 +74,36 @@ void SetModalFrame(wxWindow& box)
     AddCss(widget, frame);
 }
 
+void HideSelectionWithoutFocus(wxWindow& box)
+{
+    // GTK draws a box's selection whether or not the box has the focus. The
+    // selection stays as it is; only its highlight goes while the focus is
+    // elsewhere. A multi-line box's text view is the scrolled window's child,
+    // and a style reaches only the widget it is given to.
+    auto* widget = static_cast<GtkWidget*>(box.GetHandle());
+    if (widget != nullptr && GTK_IS_SCROLLED_WINDOW(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (widget == nullptr)
+        return;
+    static GtkStyleProvider* const hidden =
+        ParseCss("entry:not(:focus) selection, textview:not(:focus) text selection"
+                 " { background-color: transparent; color: inherit; }");
+    AddCss(widget, hidden);
+}
+
 namespace {
 
 // GTK marks the default button with the "default" class, which the
 // standard theme does not draw; give it the dark outline of a Windows
-// default button while it holds that class.
+// default button while it holds that class. The theme fades a button's
+// colours over a fifth of a second; the outline follows the class at once,
+// as on Windows, so that quick focus changes through the buttons leave it
+// drawn as the class now stands and not part-way.
 void AddDefaultOutline(GtkWidget* widget)
 {
     static GtkStyleProvider* const outline =
-        ParseCss("button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
+        ParseCss("button { transition: none; }"
+                 " button.default { border-color: #1c1c1c; box-shadow: inset 0 0 0 1px #1c1c1c; }");
     AddCss(widget, outline);
 }
 

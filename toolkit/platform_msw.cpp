@@ -32,6 +32,10 @@ void SetModalFrame(wxWindow& box)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// An edit box without ES_NOHIDESEL hides its selection while it has no
+// focus: the builder's boxes are made without that style.
+void HideSelectionWithoutFocus(wxWindow& /*box*/) {}
+
 // Windows moves the default border to the focused push button itself.
 void SetPushButton(wxButton& /*button*/) {}
 

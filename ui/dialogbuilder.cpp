@@ -82,6 +82,7 @@ wxWindow* CreateControl(wxDialog& dialog, const tmpl::Control& control, const wx
                                                                       : toolkit::ScrollBars::None);
         if (control.nExStyle & tmpl::kExModalFrame)
             toolkit::SetModalFrame(*box);
+        toolkit::HideSelectionWithoutFocus(*box);
         return box;
     }
     case tmpl::Kind::Picture: {

@@ -577,6 +577,144 @@ TEST_F(WindowTest, TheFocusedButtonTakesTheDefaultOutline)
     });
 }
 
+// The brightness of the middle of a button's bottom edge: low for the dark
+// outline of the default button, high for the others.
+int OutlineBrightness(CYorvexDlg& dlg, int nId)
+{
+    const wxRect rect = dlg.FindWindow(nId)->GetScreenRect();
+    const ScreenGrab grab(rect);
+    EXPECT_TRUE(grab.Ok());
+    const unsigned long colour = grab.Ok() ? grab.At(rect.x + rect.width / 2, rect.GetBottom()) : 0;
+    return static_cast<int>(((colour >> 16) & 0xff) + ((colour >> 8) & 0xff) + (colour & 0xff));
+}
+
+// Tab pressed again and again as fast fingers press it, 30 ms apart.
+void QuickTabs(unsigned long window, int nPresses)
+{
+    std::string keys;
+    for (int i = 0; i < nPresses; ++i)
+        keys += " Tab";
+    ASSERT_EQ(std::system(("timeout 20 xdotool windowfocus --sync " + std::to_string(window) +
+                           " key --clearmodifiers --delay 30" + keys)
+                              .c_str()),
+              0);
+}
+
+// However fast the focus goes round, OK is the default button again and
+// drawn as one whenever a box has the focus: the focus passing through the
+// other buttons on the way hands the default back each time.
+TEST_F(WindowTest, OkKeepsTheDefaultOutlineThroughFastTabs)
+{
+    // Tab presses from OK to each box, in template order, and the length
+    // of the whole cycle.
+    const std::vector<std::pair<int, Field>> boxes = {{2, Field::You},  {3, Field::Pc},   {4, Field::Meaning},
+                                                      {5, Field::Score}, {8, Field::Log},  {9, Field::Next},
+                                                      {10, Field::HighScore}};
+    constexpr int kCycle = 11;
+    Run([&](CYorvexDlg& dlg) {
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& [presses, field] : boxes) {
+                ASSERT_EQ(FocusId(), IDOK);
+                QuickTabs(m_window, presses);
+                ASSERT_TRUE(WaitFor([&] { return FocusId() == dlg.Box(field)->GetId(); })) << presses;
+                WaitFor([] { return false; }, 300);
+                const int ok = OutlineBrightness(dlg, IDOK);
+                for (int nId : {IDCANCEL, IDC_DECIDE, IDC_TRANSLATE}) {
+                    EXPECT_LT(ok + 150, OutlineBrightness(dlg, nId))
+                        << "round " << round << ", box " << static_cast<int>(field) << ", button " << nId;
+                }
+                QuickTabs(m_window, kCycle - presses);
+                ASSERT_TRUE(WaitFor([&] { return FocusId() == IDOK; })) << presses;
+            }
+        }
+    });
+}
+
+// Pixels of the theme's selection colour, a strong blue, in a rectangle of
+// the screen; text and frames are black, white or grey.
+int SelectionPixels(const wxRect& rect)
+{
+    const ScreenGrab grab(rect);
+    EXPECT_TRUE(grab.Ok());
+    if (!grab.Ok())
+        return -1;
+    int count = 0;
+    for (int y = rect.y; y <= rect.GetBottom(); ++y) {
+        for (int x = rect.x; x <= rect.GetRight(); ++x) {
+            const unsigned long colour = grab.At(x, y);
+            const int red = static_cast<int>((colour >> 16) & 0xff);
+            const int blue = static_cast<int>(colour & 0xff);
+            count += blue - red > 80 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+struct HiddenSelectionCase {
+    Field field;
+    int nPresses;       // Tab presses from OK to the box
+    const char* leave;  // the keys that take the focus elsewhere
+};
+
+void PrintTo(const HiddenSelectionCase& c, std::ostream* os)
+{
+    *os << "box " << static_cast<int>(c.field) << " left with " << c.leave;
+}
+
+std::string BoxName(const testing::TestParamInfo<HiddenSelectionCase>& param)
+{
+    static const char* const kNames[] = {"You", "Pc", "Meaning", "Score", "Next", "Log", "HighScore"};
+    return kNames[static_cast<int>(param.param.field)];
+}
+
+class HiddenSelectionTest : public WindowTest, public testing::WithParamInterface<HiddenSelectionCase> {};
+
+// A box reached by Tab shows its whole text selected; once the focus has
+// left, the box no longer draws it, as a Windows edit box does, yet keeps
+// it and shows it again when the focus comes back.
+TEST_P(HiddenSelectionTest, DrawnOnlyWhileTheBoxHasTheFocus)
+{
+    const HiddenSelectionCase& c = GetParam();
+    Run([&](CYorvexDlg& dlg) {
+        // The other boxes are empty: a box that selects text of its own
+        // takes the display's one primary selection from the others.
+        for (Field field : kExchangeOrder)
+            dlg.Box(field)->ChangeValue("");
+        wxTextCtrl* box = dlg.Box(c.field);
+        box->ChangeValue(box->IsMultiLine() ? "old\nlines" : "old");
+        const auto tab = [&](const std::string& key) {
+            const int before = FocusId();
+            Keys(key);
+            WaitFor([&] { return FocusId() != before; });
+        };
+        for (int i = 0; i < c.nPresses; ++i)
+            tab("Tab");
+        ASSERT_EQ(FocusId(), box->GetId());
+        const wxRect inside = box->GetScreenRect().Deflate(3);
+        WaitFor([] { return false; }, 300);
+        EXPECT_GT(SelectionPixels(inside), 20) << "focused";
+
+        tab(c.leave);
+        ASSERT_NE(FocusId(), box->GetId());
+        WaitFor([] { return false; }, 300);
+        EXPECT_EQ(SelectionPixels(inside), 0) << "after the focus left";
+        EXPECT_TRUE(box->HasSelection());
+
+        box->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return FocusId() == box->GetId(); }));
+        WaitFor([] { return false; }, 300);
+        EXPECT_GT(SelectionPixels(inside), 20) << "focused again";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, HiddenSelectionTest,
+    testing::Values(HiddenSelectionCase{Field::You, 2, "shift+Tab"}, HiddenSelectionCase{Field::Pc, 3, "Tab"},
+                    HiddenSelectionCase{Field::Meaning, 4, "shift+Tab"},
+                    HiddenSelectionCase{Field::Score, 5, "Tab Tab"}, HiddenSelectionCase{Field::Log, 8, "shift+Tab"},
+                    HiddenSelectionCase{Field::Next, 9, "Tab"}, HiddenSelectionCase{Field::HighScore, 10, "Tab"}),
+    BoxName);
+
 // Nothing but white and text inside a box's frame: the longest run of one
 // colour other than white along any row stays far shorter than a drawn
 // panel's edge would be (text gives short runs only).

@@ -48,6 +48,10 @@ void SetScrollBars(wxWindow& multilineBox, ScrollBars bars);
 // outside a sunken one, inside the box's own rectangle.
 void SetModalFrame(wxWindow& box);
 
+// An edit box draws its selection only while it has the focus; the
+// selection itself stays, for when the focus comes back.
+void HideSelectionWithoutFocus(wxWindow& box);
+
 // A push button of a dialog: while it has the focus it is the default
 // button and drawn as one, and the dialog's default button is not.
 void SetPushButton(wxButton& button);
