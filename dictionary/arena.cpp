@@ -24,6 +24,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -31,10 +32,15 @@
 
 namespace {
 
+std::atomic<std::size_t> g_memoryLimit{0};  // 0: none
+std::atomic<std::size_t> g_memoryGranted{0};
+
 // Pages straight from the system, zeroed and made resident on first write;
 // null when there is no memory left.
 void* MapPages(std::size_t bytes)
 {
+    if (MemoryRefused(bytes))
+        return nullptr;
 #if defined(_WIN32)
     return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 #else
@@ -94,6 +100,23 @@ void Unpoison([[maybe_unused]] void* base, [[maybe_unused]] std::size_t bytes)
 }
 
 }  // namespace
+
+void LimitMemory(std::size_t bytes)
+{
+    g_memoryGranted = 0;
+    g_memoryLimit = bytes;
+}
+
+bool MemoryRefused(std::size_t bytes)
+{
+    const std::size_t limit = g_memoryLimit.load(std::memory_order_relaxed);
+    if (limit == 0)
+        return false;
+    if (g_memoryGranted.fetch_add(bytes) + bytes <= limit)
+        return false;
+    g_memoryGranted -= bytes;
+    return true;
+}
 
 WordEntry* EntryArena::Allocate()
 {

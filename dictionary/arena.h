@@ -54,6 +54,10 @@ private:
     std::size_t m_nChunkEntries = 0;  // size of that chunk; 0 before the first
 };
 
+// Counts a request for a block of bytes bytes; true when LimitMemory says
+// it must be refused.
+bool MemoryRefused(std::size_t bytes);
+
 // The arena of a dictionary, made on first use; throws std::bad_alloc when
 // it cannot be made.
 EntryArena& ArenaOf(Dictionary& dictionary);

@@ -82,13 +82,10 @@ void AddWord(const char* word, const char* kind, const char* meaning, Dictionary
     else
         return;  // no chain could ever reach it
 
-    WordEntry* entry = nullptr;
-    try {
-        entry = ArenaOf(dictionary).Allocate();
-    } catch (const std::bad_alloc&) {
-    }
+    // A dictionary that silently lacks words would pass for a whole one.
+    WordEntry* entry = ArenaOf(dictionary).Allocate();
     if (entry == nullptr)
-        return;  // out of memory: the dictionary simply holds fewer words
+        throw std::bad_alloc();
     LinkEntry(entry, word, kind, meaning, dictionary.Heads()[index]);
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -98,7 +99,20 @@ struct Chunk {
 // tokens or records since the last look.
 constexpr std::size_t kStopCheckEvery = 4096;
 
-void CountRecords(Chunk& chunk, bool fromStartOnly, const std::stop_token& stop)
+// The load's regular looks at its stop.
+struct StopLooks {
+    const std::stop_token& token;
+    const std::function<void(LoadStep)>& hook;
+
+    bool At(LoadStep step) const
+    {
+        if (hook)
+            hook(step);
+        return token.stop_requested();
+    }
+};
+
+void CountRecords(Chunk& chunk, bool fromStartOnly, const StopLooks& stop)
 {
     std::array<Place, kPlaces> place;
     for (int p = 0; p < kPlaces; ++p)
@@ -107,8 +121,8 @@ void CountRecords(Chunk& chunk, bool fromStartOnly, const std::stop_token& stop)
     const int places = fromStartOnly ? 1 : kPlaces;
     const char* p = chunk.begin;
     std::string_view token;
-    for (std::size_t n = 1; NextToken(p, chunk.end, &token); ++n) {
-        if (n % kStopCheckEvery == 0 && stop.stop_requested())
+    for (std::size_t n = 1; NextToken(p, chunk.end, &token, stop.token); ++n) {
+        if (n % kStopCheckEvery == 0 && stop.At(LoadStep::kCount))
             return;
         const char first = token[0];
         const std::size_t kept = ChainOf(first) >= 0 ? 1 : 0;
@@ -120,20 +134,20 @@ void CountRecords(Chunk& chunk, bool fromStartOnly, const std::stop_token& stop)
     chunk.endPlace = place;
 }
 
-void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run, const std::stop_token& stop)
+void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run, const StopLooks& stop)
 {
     const char* p = chunk.begin;
     std::string_view token;
     // The tokens that end a record begun in an earlier chunk were read there.
     for (Place place = chunk.startPlace; place != kWordNext; place = After(place, token[0]))
-        if (!NextToken(p, chunk.end, &token))
+        if (!NextToken(p, chunk.end, &token, stop.token))
             return;
 
-    RecordReader reader(p, textEnd);
+    RecordReader reader(p, textEnd, stop.token);
     std::size_t next = chunk.firstEntry;
     RecordTokens record;
     for (std::size_t n = 1; reader.Next(&record, chunk.end); ++n) {
-        if (n % kStopCheckEvery == 0 && stop.stop_requested())
+        if (n % kStopCheckEvery == 0 && stop.At(LoadStep::kFill))
             return;
         chunk.last[kWordRole] = record.word;
         if (!record.kind.empty())
@@ -171,30 +185,33 @@ class InputBytes {
 public:
     // Reads the rest of the stream; a read error ends the input. A regular
     // file is read in pieces on up to threads threads, each into its own
-    // pages of the copy. False when there is no memory to read it into.
-    bool Read(std::FILE* fp, unsigned threads)
+    // pages of the copy. False when the read was dropped; throws
+    // std::bad_alloc when there is no memory to read it into.
+    bool Read(std::FILE* fp, unsigned threads, const StopLooks& stop)
     {
-        try {
-            std::size_t size = 0;
-            std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
-            Grow(capacity, size);
-            if (threads > 1 && capacity > 2 * kMinReadPiece)
-                size = ReadInPieces(fp, capacity - 1, threads);
-            // The rest one read at a time: all of a stream of unknown size,
-            // and whatever a file gained meanwhile. The one byte more finds
-            // the end without a second pass.
-            for (;;) {
-                size += std::fread(m_pData.get() + size, 1, capacity - size, fp);
-                if (size < capacity)
-                    break;
+        std::size_t size = 0;
+        std::size_t capacity = std::max(std::size_t{1} << 16, SizeHint(fp) + 1);
+        Grow(capacity, size);
+        if (threads > 1 && capacity > 2 * kMinReadPiece)
+            size = ReadInPieces(fp, capacity - 1, threads, stop);
+        // The rest one read at a time: all of a stream of unknown size, and
+        // whatever a file gained meanwhile. The one byte more finds the end
+        // without a second pass.
+        for (;;) {
+            if (stop.At(LoadStep::kCopy))
+                return false;
+            const std::size_t wanted = std::min(kReadStretch, capacity - size);
+            const std::size_t got = std::fread(m_pData.get() + size, 1, wanted, fp);
+            size += got;
+            if (got < wanted)
+                break;
+            if (size == capacity) {
                 capacity *= 2;
                 Grow(capacity, size);
             }
-            m_nSize = size;
-            return true;
-        } catch (const std::bad_alloc&) {
-            return false;
         }
+        m_nSize = size;
+        return true;
     }
 
     const char* Data() const { return m_pData.get(); }
@@ -202,6 +219,8 @@ public:
 
 private:
     static constexpr std::size_t kMinReadPiece = std::size_t{1} << 20;
+    // The most read between two looks at the stop.
+    static constexpr std::size_t kReadStretch = std::size_t{8} << 20;
 
     // The bytes left in a regular file, else 0.
     static std::size_t SizeHint([[maybe_unused]] std::FILE* fp)
@@ -221,8 +240,9 @@ private:
     // Reads up to bytes bytes from the stream's position, in pieces on
     // several threads, and leaves the stream after what it read; returns
     // the bytes read, all of them up to the first piece that came short.
+    // A dropped read returns what it has, which is then not used.
     std::size_t ReadInPieces([[maybe_unused]] std::FILE* fp, [[maybe_unused]] std::size_t bytes,
-                             [[maybe_unused]] unsigned threads)
+                             [[maybe_unused]] unsigned threads, [[maybe_unused]] const StopLooks& stop)
     {
 #if defined(_WIN32)
         return 0;
@@ -243,8 +263,8 @@ private:
             const std::size_t from = i * pieceBytes;
             const std::size_t length = std::min(pieceBytes, bytes - from);
             std::size_t done = 0;
-            while (done < length) {
-                const ssize_t n = pread(fd, m_pData.get() + from + done, length - done,
+            while (done < length && !stop.At(LoadStep::kCopy)) {
+                const ssize_t n = pread(fd, m_pData.get() + from + done, std::min(kReadStretch, length - done),
                                         start + static_cast<off_t>(from + done));
                 if (n <= 0)
                     break;  // the end, or an error, which ends the input
@@ -268,6 +288,8 @@ private:
     // uninitialised, since the read writes it.
     void Grow(std::size_t capacity, std::size_t size)
     {
+        if (MemoryRefused(capacity))
+            throw std::bad_alloc();
         std::unique_ptr<char[]> bigger(new char[capacity]);
         if (size > 0)
             std::memcpy(bigger.get(), m_pData.get(), size);
@@ -335,11 +357,17 @@ void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path,
     m_stop = std::move(stop);
     m_fpDict = OpenRegularFile(path);
     dictionary.Clear();
-    if (m_fpDict != nullptr) {
-        ReadRecords(m_fpDict, dictionary);
-        std::fclose(m_fpDict);
-        m_fpDict = nullptr;
+    try {
+        if (m_fpDict != nullptr)
+            ReadRecords(m_fpDict, dictionary);
+    } catch (...) {
+        // Nothing of a load cut short by an error is kept.
+        dictionary.Clear();
+        CloseFile();
+        m_stop = std::stop_token();
+        throw;
     }
+    CloseFile();
     // Nothing of a dropped load is kept; no file: the game goes on with
     // empty chains.
     if (Stopped())
@@ -347,14 +375,19 @@ void CDictionaryLoader::LoadDictionary(Dictionary& dictionary, const char* path,
     m_stop = std::stop_token();
 }
 
+void CDictionaryLoader::CloseFile() noexcept
+{
+    if (m_fpDict != nullptr)
+        std::fclose(m_fpDict);
+    m_fpDict = nullptr;
+}
+
 void CDictionaryLoader::ReadRecords(std::FILE* fp, Dictionary& dictionary)
 {
     InputBytes input;
     const unsigned threads = m_strategy == LoadStrategy::kOneByOne ? 1 : m_nThreads != 0 ? m_nThreads : UsableCores();
-    if (!input.Read(fp, threads)) {
-        ReadText(nullptr, nullptr, dictionary);
-        return;
-    }
+    if (!input.Read(fp, threads, StopLooks{m_stop, m_stopCheckHook}))
+        return;  // dropped
     // Whatever follows an end-of-text byte is never read.
     const char* begin = input.Data();
     const void* stop = std::memchr(begin, kEndOfText, input.Size());
@@ -394,8 +427,11 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
         const char* to = end;
         if (i + 1 < count) {
             to = std::max(from, begin + (i + 1) * chunkBytes);
-            while (to > begin && to < end && !IsTokenSpace(to[-1]))
-                ++to;
+            // Through a token to its end: in a file of one endless token,
+            // all of it, so with a look at the stop every megabyte.
+            std::string_view token;
+            if (to > begin && to < end && !IsTokenSpace(to[-1]) && !NextToken(--to, end, &token, m_stop))
+                return true;  // dropped
         }
         chunks[i].begin = from;
         chunks[i].end = to;
@@ -404,9 +440,10 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
 
     // A dropped load ends within its pieces; true, so that it is not read
     // again one by one.
+    const StopLooks stop{m_stop, m_stopCheckHook};
     RunParallel(count, threads, [&](std::size_t i) {
         if (!Stopped())
-            CountRecords(chunks[i], i == 0, m_stop);
+            CountRecords(chunks[i], i == 0, stop);
     });
     if (Stopped())
         return true;
@@ -433,7 +470,7 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
     }
     RunParallel(count, threads, [&](std::size_t i) {
         if (!Stopped())
-            FillChunk(chunks[i], end, run, m_stop);
+            FillChunk(chunks[i], end, run, stop);
     });
     if (Stopped())
         return true;
@@ -474,11 +511,12 @@ bool CDictionaryLoader::ReadPieces(const char* begin, const char* end, Dictionar
 
 void CDictionaryLoader::ReadOneByOne(const char* begin, const char* end, Dictionary& dictionary)
 {
-    RecordReader reader(begin, end);
+    RecordReader reader(begin, end, m_stop);
     RecordTokens record;
+    const StopLooks stop{m_stop, m_stopCheckHook};
     for (std::size_t n = 1;; ++n) {
         // A dropped load ends here.
-        if (n % kStopCheckEvery == 0 && Stopped())
+        if (n % kStopCheckEvery == 0 && stop.At(LoadStep::kOneByOne))
             return;
         m_chScan = reader.Next(&record) ? 1 : -1;
         if (m_chScan == -1)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "text/characters.h"
@@ -52,13 +53,37 @@ bool IsTokenSpace(char c) { return kIsSpace[static_cast<unsigned char>(c)]; }
 
 bool NextToken(const char*& p, const char* end, std::string_view* token)
 {
-    while (p < end && IsTokenSpace(*p))
-        ++p;
-    if (p >= end)
-        return false;
-    const char* stop = TokenEnd(p + 1, end);
-    *token = std::string_view(p, static_cast<std::size_t>(stop - p));
-    p = stop;
+    return NextToken(p, end, token, std::stop_token());
+}
+
+bool NextToken(const char*& p, const char* end, std::string_view* token, const std::stop_token& stop)
+{
+    constexpr std::ptrdiff_t kStretch = std::ptrdiff_t{1} << 20;
+    const char* q = p;
+    for (;;) {
+        const char* stretchEnd = end - q > kStretch ? q + kStretch : end;
+        while (q < stretchEnd && IsTokenSpace(*q))
+            ++q;
+        if (q < stretchEnd)
+            break;
+        if (q >= end || stop.stop_requested()) {
+            p = q;
+            return false;
+        }
+    }
+    const char* first = q;
+    for (;;) {
+        const char* stretchEnd = end - q > kStretch ? q + kStretch : end;
+        q = TokenEnd(q, stretchEnd);
+        if (q < stretchEnd || q == end)
+            break;
+        if (stop.stop_requested()) {
+            p = q;
+            return false;
+        }
+    }
+    *token = std::string_view(first, static_cast<std::size_t>(q - first));
+    p = q;
     return true;
 }
 
@@ -69,12 +94,13 @@ RecordReader::RecordReader(std::string_view text)
 
 bool RecordReader::Next(RecordTokens* record, const char* wordEnd)
 {
-    if (!NextToken(m_pNext, std::min(wordEnd, m_pEnd), &record->word))
+    if (!NextToken(m_pNext, std::min(wordEnd, m_pEnd), &record->word, m_stop))
         return false;
     record->kind = record->meaning = record->extra = {};
-    record->whole = NextToken(m_pNext, m_pEnd, &record->kind) && NextToken(m_pNext, m_pEnd, &record->meaning);
+    record->whole =
+        NextToken(m_pNext, m_pEnd, &record->kind, m_stop) && NextToken(m_pNext, m_pEnd, &record->meaning, m_stop);
     if (!record->kind.empty() && record->kind[0] == '=')
-        record->whole = NextToken(m_pNext, m_pEnd, &record->extra) && record->whole;
+        record->whole = NextToken(m_pNext, m_pEnd, &record->extra, m_stop) && record->whole;
     return true;
 }
 

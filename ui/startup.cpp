@@ -36,7 +36,15 @@ LoadedDictionary CStartupWork::TakeDictionary() { return m_dictionary.get(); }
 
 void CStartupWork::Run(std::stop_token stop)
 {
-    m_picturesDone.set_value(DecodedPictures{toolkit::DecodePictures(m_pictureIds), toolkit::DecodeAppIcon()});
+    DecodedPictures decoded;
+    try {
+        decoded = DecodedPictures{toolkit::DecodePictures(m_pictureIds), toolkit::DecodeAppIcon()};
+    } catch (...) {
+        // The window shows no pictures, as for missing ones, rather than
+        // the thread ending the process.
+        decoded = DecodedPictures{};
+    }
+    m_picturesDone.set_value(std::move(decoded));
     LoadedDictionary loaded;
     try {
         loaded.dictionary = m_load(stop);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <new>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +24,7 @@
 
 #include "testing/cp932.h"
 #include "testing/dump.h"
+#include "testing/many_records.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -499,6 +504,164 @@ TEST(ReadRecords, ABigStreamIsReadFromWhereItStands)
     loader.ReadRecords(fp, table);
     std::fclose(fp);
     EXPECT_EQ(Dump(table), LoadSplit(dir.Write("rest.dat", bytes), 1, 0).records);
+}
+
+// Refuses the loader's and the dictionary's memory beyond bytes while it
+// lives.
+class MemoryRunsOut {
+public:
+    explicit MemoryRunsOut(std::size_t bytes) { LimitMemory(bytes); }
+    ~MemoryRunsOut() { LimitMemory(0); }
+    MemoryRunsOut(const MemoryRunsOut&) = delete;
+    MemoryRunsOut& operator=(const MemoryRunsOut&) = delete;
+};
+
+// Wherever memory runs out, in the copy of the file, the run of entries,
+// the fallback to one by one or any chunk of entries of one by one, the
+// load ends by std::bad_alloc with nothing kept and the file closed: never
+// with part of the words passed off as the whole file.
+TEST(LoadDictionary, RunningOutOfMemoryAnywhereThrowsAndKeepsNothing)
+{
+    TempDir dir;
+    const std::string path = dir.Write("aaa.dat", ManyRecords(40'000)).string();
+    for (const Reading& reading : {Reading{4, 64 << 10}, kOneByOne}) {
+        SCOPED_TRACE(reading.strategy == LoadStrategy::kOneByOne ? "one by one" : "pieces in parallel");
+        const LoadResult whole = Load(path, reading);
+        ASSERT_GT(whole.records.size(), 40'000u);
+        // From no room for the copy to room for some words, then for all of
+        // them in chunks but not in one run, and enough for everything.
+        const std::size_t entryBytes = whole.records.size() * sizeof(WordEntry);
+        for (const std::size_t limit : {std::size_t{1}, std::size_t{1} << 20, std::size_t{3} << 20,
+                                        entryBytes / 2, entryBytes * 2, std::size_t{1} << 40}) {
+            SCOPED_TRACE(limit);
+            Dictionary dictionary;
+            AddWord("tiger", "n", "t", dictionary);
+            CDictionaryLoader loader;
+            loader.SetParallelism(reading.threads, reading.chunkBytes);
+            loader.SetStrategy(reading.strategy);
+            bool bThrew = false;
+            {
+                const MemoryRunsOut out(limit);
+                try {
+                    loader.LoadDictionary(dictionary, path.c_str());
+                } catch (const std::bad_alloc&) {
+                    bThrew = true;
+                }
+            }
+            EXPECT_EQ(loader.m_fpDict, nullptr);
+            EXPECT_EQ(bThrew, limit < entryBytes) << "entries kept: " << Dump(dictionary).size();
+            if (bThrew) {
+                EXPECT_TRUE(dictionary.Empty());
+            } else {
+                EXPECT_EQ(Dump(dictionary), whole.records);
+            }
+        }
+    }
+}
+
+// The loader's regular looks at the stop, counted by step; the stop is
+// requested at the stopAt-th look of step stopStep (0: never).
+struct StopCounts {
+    std::array<std::atomic<std::size_t>, 4> looks{};
+
+    std::size_t operator[](LoadStep step) const { return looks[static_cast<std::size_t>(step)]; }
+};
+
+void LoadCountingLooks(const std::string& path, const Reading& reading, LoadStep stopStep, std::size_t stopAt,
+                       StopCounts& counts, Dictionary& dictionary, CDictionaryLoader& loader)
+{
+    std::stop_source stop;
+    loader.SetParallelism(reading.threads, reading.chunkBytes);
+    loader.SetStrategy(reading.strategy);
+    loader.SetStopCheckHook([&](LoadStep step) {
+        if (++counts.looks[static_cast<std::size_t>(step)] == stopAt && step == stopStep)
+            stop.request_stop();
+    });
+    loader.LoadDictionary(dictionary, path.c_str(), stop.get_token());
+}
+
+struct StopCase {
+    const char* name;
+    Reading reading;
+    LoadStep step;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StopDuringLoad : public testing::TestWithParam<StopCase> {};
+
+// A stop requested while the load is well under way, in any step of either
+// strategy, ends it within a look or two of each thread: the step takes
+// far fewer looks than a whole load does, no later step begins, and
+// nothing is kept.
+TEST_P(StopDuringLoad, EndsTheLoadAtTheNextLookAndKeepsNothing)
+{
+    const StopCase& c = GetParam();
+    TempDir dir;
+    // Over two of the copy's stretches of 8 MiB.
+    const std::string path = dir.Write("aaa.dat", ManyRecords(800'000)).string();
+
+    StopCounts whole;
+    {
+        Dictionary dictionary;
+        CDictionaryLoader loader;
+        LoadCountingLooks(path, c.reading, c.step, 0, whole, dictionary, loader);
+        ASSERT_NE(dictionary[19], nullptr);
+        ASSERT_STREQ(dictionary[19]->szWord, "tomato");
+    }
+    ASSERT_GE(whole[c.step], 2u);
+
+    StopCounts dropped;
+    Dictionary dictionary;
+    AddWord("tiger", "n", "t", dictionary);
+    CDictionaryLoader loader;
+    LoadCountingLooks(path, c.reading, c.step, 2, dropped, dictionary, loader);
+    EXPECT_TRUE(dictionary.Empty());
+    EXPECT_EQ(loader.m_fpDict, nullptr);
+    // After the stop, each other thread looks once or twice more at most.
+    const std::size_t threads = c.reading.threads;
+    EXPECT_LE(dropped[c.step], 2 + 2 * threads);
+    if (c.step != LoadStep::kCopy) {
+        EXPECT_LT(dropped[c.step] * 4, whole[c.step]) << "looks of a whole load: " << whole[c.step];
+    }
+    for (LoadStep later : {LoadStep::kCount, LoadStep::kFill, LoadStep::kOneByOne}) {
+        if (later > c.step) {
+            EXPECT_EQ(dropped[later], 0u) << static_cast<int>(later);
+        }
+    }
+    if (c.reading.strategy == LoadStrategy::kOneByOne) {
+        EXPECT_STRNE(loader.m_szWord, "tomato") << "read to the end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StopDuringLoad,
+    testing::Values(StopCase{"copy_in_pieces", Reading{4, 256 << 10}, LoadStep::kCopy},
+                    StopCase{"copy_one_read_at_a_time", kOneByOne, LoadStep::kCopy},
+                    StopCase{"counting_pieces", Reading{4, 256 << 10}, LoadStep::kCount},
+                    StopCase{"filling_pieces", Reading{4, 256 << 10}, LoadStep::kFill},
+                    StopCase{"one_by_one", kOneByOne, LoadStep::kOneByOne}),
+    [](const testing::TestParamInfo<StopCase>& param) { return std::string(param.param.name); });
+
+// Within one token or one run of white space the read looks at the stop
+// every megabyte, so a file of one endless token is dropped at once; the
+// same read not dropped takes all of it.
+TEST(NextToken, AStopEndsTheReadWithinOneLongTokenOrBlankRun)
+{
+    for (const char filler : {'x', ' ', '\0'}) {
+        SCOPED_TRACE(static_cast<int>(filler));
+        const std::string bytes = std::string(std::size_t{5} << 20, filler) + " last";
+        std::stop_source stop;
+        std::string_view token;
+        const char* p = bytes.data();
+        ASSERT_TRUE(NextToken(p, bytes.data() + bytes.size(), &token, stop.get_token()));
+        EXPECT_EQ(token, filler == ' ' ? "last" : bytes.substr(0, std::size_t{5} << 20));
+
+        stop.request_stop();
+        p = bytes.data();
+        EXPECT_FALSE(NextToken(p, bytes.data() + bytes.size(), &token, stop.get_token()));
+        EXPECT_LE(p - bytes.data(), std::ptrdiff_t{1} << 20) << "read on past the first megabyte";
+    }
 }
 
 }  // namespace

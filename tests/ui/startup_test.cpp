@@ -89,6 +89,28 @@ TEST_F(StartupWork, ALoadThatFailsHandsOverAnEmptyDictionaryMarkedFailed)
     }
 }
 
+// The work's own load, with the real loader: wherever memory runs out
+// (the copy of the file, the first entries, a chunk of entries well into
+// the load), the failure is told and no part of the words is handed over.
+TEST_F(StartupWork, RunningOutOfMemoryInTheRealLoadIsToldWithAnEmptyDictionary)
+{
+    TempDir dir;
+    dir.Write("aaa.dat", ManyRecords(40'000));
+    const CurrentDir here(dir.Path());
+    // The copy refused; the run refused, and the fallback's chunks after
+    // some thousand words.
+    for (const std::size_t limit : {std::size_t{1} << 10, std::size_t{3} << 20}) {
+        SCOPED_TRACE(limit);
+        LimitMemory(limit);
+        ui::CStartupWork work(kPictureIds);
+        EXPECT_EQ(work.TakePictures().pictures.size(), 3u);
+        const ui::LoadedDictionary loaded = work.TakeDictionary();
+        LimitMemory(0);
+        EXPECT_TRUE(loaded.bFailed);
+        EXPECT_TRUE(loaded.dictionary.Empty());
+    }
+}
+
 // Closing the window drops the work with the load still running: the load
 // is asked to stop, and the drop waits for it to notice, not for the end.
 TEST_F(StartupWork, DroppedWhileLoadingAsksTheLoadToStop)

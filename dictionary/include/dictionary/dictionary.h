@@ -5,6 +5,7 @@
 // as a signed 8-bit value, so bytes 0x80 to 0xFF count as -128 to -1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,9 +67,17 @@ private:
 // Creates an entry and makes it the head of the chain of the word's initial
 // (capitals share the chain of their small letter). Texts longer than their
 // field are cut at a character boundary. A word whose first byte is neither
-// a small letter nor a capital could never be reached, so it is not added;
-// nor is a word for which there is no memory left.
+// a small letter nor a capital could never be reached, so it is not added.
+// Throws std::bad_alloc when there is no memory left for the entry, leaving
+// the dictionary as it was.
 void AddWord(const char* word, const char* kind, const char* meaning, Dictionary& dictionary);
+
+// For tests of running out of memory, as under a limit on the process's
+// memory: from now on, a request of the dictionaries or the loader for a
+// block of memory (a chunk or run of entries, the copy of a file) is
+// refused as if the system had none left when it would take the blocks
+// granted since beyond bytes. 0 lifts the limit. Affects the whole process.
+void LimitMemory(std::size_t bytes);
 
 // 0 to 25 for a text beginning with a small letter a to z, else -1.
 int FirstLetterIndex(const std::string& word);

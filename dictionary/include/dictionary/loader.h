@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stop_token>
+#include <utility>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/records.h"
@@ -26,6 +28,14 @@ enum class LoadStrategy {
     kOneByOne,
 };
 
+// The steps of a load at which it looks whether it is to stop.
+enum class LoadStep {
+    kCopy,      // the file copied into memory, between stretches of bytes
+    kCount,     // the pieces' first pass, between tokens
+    kFill,      // the pieces' second pass, between records
+    kOneByOne,  // records one by one
+};
+
 class CDictionaryLoader {
 public:
     CDictionaryLoader();
@@ -37,15 +47,30 @@ public:
     // that cannot be opened or read, or that is not a regular file (a pipe,
     // a directory, a device), leaves the dictionary empty; opening it never
     // waits for another program.
+    //
+    // Where memory runs out anywhere in the load (the copy of the file, the
+    // entries), throws std::bad_alloc with the dictionary emptied and the
+    // file closed: a dictionary that silently lacks words is never handed
+    // on as the file's. A way round that needs less memory (one by one
+    // instead of one big run) is tried first.
     void LoadDictionary(Dictionary& dictionary, const char* path = kDictionaryFileName);
     // The same for a load that may be dropped: once stop is requested the
-    // load ends at its next check (every few thousand tokens or records,
-    // in every piece) and leaves the dictionary empty.
+    // load ends at its next check (every few megabytes of the copy, every
+    // few thousand tokens or records in every piece, every megabyte within
+    // one long token or a long run of white space) and leaves the
+    // dictionary empty.
     void LoadDictionary(Dictionary& dictionary, const char* path, std::stop_token stop);
 
     // Adds every record of an open stream, from its current position to its
-    // end. Does not empty the dictionary and does not close the stream.
+    // end. Does not empty the dictionary and does not close the stream;
+    // throws std::bad_alloc as above, with the dictionary as it stands.
     void ReadRecords(std::FILE* fp, Dictionary& dictionary);
+
+    // For tests: called at each of the load's regular looks at its stop
+    // (not those within one long token), before the look, on whichever
+    // thread reads; it may request the stop. It must be safe to call from
+    // several threads at once.
+    void SetStopCheckHook(std::function<void(LoadStep)> hook) { m_stopCheckHook = std::move(hook); }
 
     void SetStrategy(LoadStrategy strategy) { m_strategy = strategy; }
 
@@ -70,6 +95,8 @@ public:
     char m_szExtra[kExtraSize] = {};
 
 private:
+    // Closes the file of the load.
+    void CloseFile() noexcept;
     void ReadText(const char* begin, const char* end, Dictionary& dictionary);
     bool ReadPieces(const char* begin, const char* end, Dictionary& dictionary);
     void ReadOneByOne(const char* begin, const char* end, Dictionary& dictionary);
@@ -77,6 +104,7 @@ private:
     bool Stopped() const { return m_stop.stop_requested(); }
 
     std::stop_token m_stop;  // of the load under way
+    std::function<void(LoadStep)> m_stopCheckHook;
     LoadStrategy m_strategy = LoadStrategy::kPiecesInParallel;
     unsigned m_nThreads = 0;
     std::size_t m_nChunkBytes = 0;
@@ -84,7 +112,7 @@ private:
 };
 
 // The dictionary of a file, loaded with the default strategy; empty for a
-// file that cannot be read.
+// file that cannot be read. Throws std::bad_alloc where memory runs out.
 Dictionary LoadDictionaryFile(const char* path = kDictionaryFileName);
 // The same, empty once stop is requested before the load has ended.
 Dictionary LoadDictionaryFile(const char* path, std::stop_token stop);

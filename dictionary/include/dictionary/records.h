@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 #include <string_view>
+#include <utility>
 
 // The size of the loader's buffer for the extra token, terminator included.
 inline constexpr int kExtraSize = 256;
@@ -22,6 +24,11 @@ bool IsTokenSpace(char c);
 // Reads the first token at or after p and before end into token; false when
 // there is none. p moves past the token.
 bool NextToken(const char*& p, const char* end, std::string_view* token);
+// The same for a read that may be dropped: a token or a run of white space
+// is looked through a megabyte at a time, with a look at stop between, so
+// that a file of one endless token is dropped at once. False also once stop
+// is requested, with p somewhere in the run.
+bool NextToken(const char*& p, const char* end, std::string_view* token, const std::stop_token& stop);
 
 // One record's tokens as they stand in the text, uncut.
 struct RecordTokens {
@@ -39,8 +46,12 @@ class RecordReader {
 public:
     // The text ends at its first 0x1A byte, if it holds one.
     explicit RecordReader(std::string_view text);
-    // A text already cut: [begin, end), read from begin.
-    RecordReader(const char* begin, const char* end) : m_pNext(begin), m_pEnd(end) {}
+    // A text already cut: [begin, end), read from begin. Once stop is
+    // requested, a token being read is taken as missing.
+    RecordReader(const char* begin, const char* end, std::stop_token stop = {})
+        : m_pNext(begin), m_pEnd(end), m_stop(std::move(stop))
+    {
+    }
 
     // The next record; false when no word token is left.
     bool Next(RecordTokens* record) { return Next(record, m_pEnd); }
@@ -54,6 +65,7 @@ public:
 private:
     const char* m_pNext;
     const char* m_pEnd;
+    std::stop_token m_stop;
 };
 
 // Copies a token into a buffer or field of size bytes as the loader keeps

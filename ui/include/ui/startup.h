@@ -27,8 +27,10 @@ struct DecodedPictures {
 
 struct LoadedDictionary {
     Dictionary dictionary;
-    // The load ended by an error, such as no memory for the entries; the
-    // dictionary is then empty, as for a missing file.
+    // The load ended by an error, such as no memory for the copy of the
+    // file or for any of its entries (the loader then throws
+    // std::bad_alloc rather than hand on part of the words); the dictionary
+    // is then empty, as for a missing file.
     bool bFailed = false;
 };
 
