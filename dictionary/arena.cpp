@@ -32,14 +32,11 @@
 
 namespace {
 
-std::atomic<std::size_t> g_memoryLimit{0};  // 0: none
-std::atomic<std::size_t> g_memoryGranted{0};
-
 // Pages straight from the system, zeroed and made resident on first write;
 // null when there is no memory left.
-void* MapPages(std::size_t bytes)
+void* MapPages(std::size_t bytes, MemoryBudget* budget)
 {
-    if (MemoryRefused(bytes))
+    if (budget != nullptr && budget->Refuses(bytes))
         return nullptr;
 #if defined(_WIN32)
     return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
@@ -101,20 +98,11 @@ void Unpoison([[maybe_unused]] void* base, [[maybe_unused]] std::size_t bytes)
 
 }  // namespace
 
-void LimitMemory(std::size_t bytes)
+bool MemoryBudget::Refuses(std::size_t bytes)
 {
-    g_memoryGranted = 0;
-    g_memoryLimit = bytes;
-}
-
-bool MemoryRefused(std::size_t bytes)
-{
-    const std::size_t limit = g_memoryLimit.load(std::memory_order_relaxed);
-    if (limit == 0)
+    if (m_nGranted.fetch_add(bytes) + bytes <= m_nLimit)
         return false;
-    if (g_memoryGranted.fetch_add(bytes) + bytes <= limit)
-        return false;
-    g_memoryGranted -= bytes;
+    m_nGranted -= bytes;
     return true;
 }
 
@@ -126,7 +114,7 @@ WordEntry* EntryArena::Allocate()
             m_nChunkEntries == 0 ? kFirstChunkEntries : std::min(kLargestChunkEntries, 2 * m_nChunkEntries);
         const std::size_t bytes = entries * sizeof(WordEntry);
         m_chunks.reserve(m_chunks.size() + 1);  // so that the push below cannot fail
-        void* base = MapPages(bytes);
+        void* base = MapPages(bytes, m_pBudget);
         if (base == nullptr)
             return nullptr;
         m_chunks.push_back({base, bytes});
@@ -149,7 +137,7 @@ WordEntry* EntryArena::AllocateRun(std::size_t count)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    void* base = MapPages(bytes);
+    void* base = MapPages(bytes, m_pBudget);
     if (base == nullptr)
         return nullptr;
     m_chunks.push_back({base, bytes});

@@ -1,6 +1,7 @@
 // The memory of a dictionary's entries.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -9,6 +10,22 @@
 // Fills a fresh entry with the three texts, each cut to its field at a
 // character boundary, and puts it at the head of its chain.
 void LinkEntry(WordEntry* entry, const char* word, const char* kind, const char* meaning, WordEntry*& head);
+
+// The memory one load may take, for tests of running out of it as under a
+// limit on the process's memory: a request for a block (a chunk or run of
+// entries, the copy of the file) that would take the blocks granted so far
+// beyond the limit is refused as if the system had none left. Requests may
+// come from several threads at once.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(std::size_t limit) : m_nLimit(limit) {}
+    // Counts the request when it is granted.
+    bool Refuses(std::size_t bytes);
+
+private:
+    const std::size_t m_nLimit;
+    std::atomic<std::size_t> m_nGranted{0};
+};
 
 // The entries of one dictionary. A million-word dictionary is close to a
 // gigabyte of entries; allocated one by one they would cost a heap block
@@ -39,6 +56,8 @@ public:
     WordEntry* AllocateRun(std::size_t count);
     // Frees every entry made so far.
     void Release() noexcept;
+    // The budget that later requests count against; null for none.
+    void SetBudget(MemoryBudget* budget) { m_pBudget = budget; }
 
 private:
     struct Chunk {
@@ -52,11 +71,8 @@ private:
     WordEntry* m_pNext = nullptr;  // next free entry of AddWord's newest chunk
     WordEntry* m_pEnd = nullptr;
     std::size_t m_nChunkEntries = 0;  // size of that chunk; 0 before the first
+    MemoryBudget* m_pBudget = nullptr;
 };
-
-// Counts a request for a block of bytes bytes; true when LimitMemory says
-// it must be refused.
-bool MemoryRefused(std::size_t bytes);
 
 // The arena of a dictionary, made on first use; throws std::bad_alloc when
 // it cannot be made.

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -183,6 +184,8 @@ void FillChunk(Chunk& chunk, const char* textEnd, WordEntry* run, const StopLook
 // crash, where a copy only reads less.
 class InputBytes {
 public:
+    explicit InputBytes(MemoryBudget* budget) : m_pBudget(budget) {}
+
     // Reads the rest of the stream; a read error ends the input. A regular
     // file is read in pieces on up to threads threads, each into its own
     // pages of the copy. False when the read was dropped; throws
@@ -288,7 +291,7 @@ private:
     // uninitialised, since the read writes it.
     void Grow(std::size_t capacity, std::size_t size)
     {
-        if (MemoryRefused(capacity))
+        if (m_pBudget != nullptr && m_pBudget->Refuses(capacity))
             throw std::bad_alloc();
         std::unique_ptr<char[]> bigger(new char[capacity]);
         if (size > 0)
@@ -296,6 +299,7 @@ private:
         m_pData = std::move(bigger);
     }
 
+    MemoryBudget* m_pBudget;
     std::unique_ptr<char[]> m_pData;
     std::size_t m_nSize = 0;
 };
@@ -382,9 +386,30 @@ void CDictionaryLoader::CloseFile() noexcept
     m_fpDict = nullptr;
 }
 
+namespace {
+
+// The dictionary's entries count against the load's budget while it runs.
+class BudgetedArena {
+public:
+    BudgetedArena(EntryArena& arena, MemoryBudget* budget) : m_arena(arena) { m_arena.SetBudget(budget); }
+    ~BudgetedArena() { m_arena.SetBudget(nullptr); }
+    BudgetedArena(const BudgetedArena&) = delete;
+    BudgetedArena& operator=(const BudgetedArena&) = delete;
+
+private:
+    EntryArena& m_arena;
+};
+
+}  // namespace
+
 void CDictionaryLoader::ReadRecords(std::FILE* fp, Dictionary& dictionary)
 {
-    InputBytes input;
+    std::optional<MemoryBudget> budget;
+    if (m_nMemoryLimit != 0)
+        budget.emplace(m_nMemoryLimit);
+    MemoryBudget* const pBudget = budget ? &*budget : nullptr;
+    const BudgetedArena arena(ArenaOf(dictionary), pBudget);
+    InputBytes input(pBudget);
     const unsigned threads = m_strategy == LoadStrategy::kOneByOne ? 1 : m_nThreads != 0 ? m_nThreads : UsableCores();
     if (!input.Read(fp, threads, StopLooks{m_stop, m_stopCheckHook}))
         return;  // dropped

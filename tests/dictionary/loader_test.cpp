@@ -506,16 +506,6 @@ TEST(ReadRecords, ABigStreamIsReadFromWhereItStands)
     EXPECT_EQ(Dump(table), LoadSplit(dir.Write("rest.dat", bytes), 1, 0).records);
 }
 
-// Refuses the loader's and the dictionary's memory beyond bytes while it
-// lives.
-class MemoryRunsOut {
-public:
-    explicit MemoryRunsOut(std::size_t bytes) { LimitMemory(bytes); }
-    ~MemoryRunsOut() { LimitMemory(0); }
-    MemoryRunsOut(const MemoryRunsOut&) = delete;
-    MemoryRunsOut& operator=(const MemoryRunsOut&) = delete;
-};
-
 // Wherever memory runs out, in the copy of the file, the run of entries,
 // the fallback to one by one or any chunk of entries of one by one, the
 // load ends by std::bad_alloc with nothing kept and the file closed: never
@@ -539,14 +529,12 @@ TEST(LoadDictionary, RunningOutOfMemoryAnywhereThrowsAndKeepsNothing)
             CDictionaryLoader loader;
             loader.SetParallelism(reading.threads, reading.chunkBytes);
             loader.SetStrategy(reading.strategy);
+            loader.LimitMemory(limit);
             bool bThrew = false;
-            {
-                const MemoryRunsOut out(limit);
-                try {
-                    loader.LoadDictionary(dictionary, path.c_str());
-                } catch (const std::bad_alloc&) {
-                    bThrew = true;
-                }
+            try {
+                loader.LoadDictionary(dictionary, path.c_str());
+            } catch (const std::bad_alloc&) {
+                bThrew = true;
             }
             EXPECT_EQ(loader.m_fpDict, nullptr);
             EXPECT_EQ(bThrew, limit < entryBytes) << "entries kept: " << Dump(dictionary).size();

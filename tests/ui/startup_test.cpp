@@ -89,7 +89,7 @@ TEST_F(StartupWork, ALoadThatFailsHandsOverAnEmptyDictionaryMarkedFailed)
     }
 }
 
-// The work's own load, with the real loader: wherever memory runs out
+// The real loader run by the work: wherever memory runs out
 // (the copy of the file, the first entries, a chunk of entries well into
 // the load), the failure is told and no part of the words is handed over.
 TEST_F(StartupWork, RunningOutOfMemoryInTheRealLoadIsToldWithAnEmptyDictionary)
@@ -101,11 +101,16 @@ TEST_F(StartupWork, RunningOutOfMemoryInTheRealLoadIsToldWithAnEmptyDictionary)
     // some thousand words.
     for (const std::size_t limit : {std::size_t{1} << 10, std::size_t{3} << 20}) {
         SCOPED_TRACE(limit);
-        LimitMemory(limit);
-        ui::CStartupWork work(kPictureIds);
+        // The work's own load of "aaa.dat", with the loader's memory limited.
+        ui::CStartupWork work(kPictureIds, [limit](std::stop_token stop) {
+            Dictionary dictionary;
+            CDictionaryLoader loader;
+            loader.LimitMemory(limit);
+            loader.LoadDictionary(dictionary, kDictionaryFileName, std::move(stop));
+            return dictionary;
+        });
         EXPECT_EQ(work.TakePictures().pictures.size(), 3u);
         const ui::LoadedDictionary loaded = work.TakeDictionary();
-        LimitMemory(0);
         EXPECT_TRUE(loaded.bFailed);
         EXPECT_TRUE(loaded.dictionary.Empty());
     }

@@ -72,13 +72,6 @@ private:
 // the dictionary as it was.
 void AddWord(const char* word, const char* kind, const char* meaning, Dictionary& dictionary);
 
-// For tests of running out of memory, as under a limit on the process's
-// memory: from now on, a request of the dictionaries or the loader for a
-// block of memory (a chunk or run of entries, the copy of a file) is
-// refused as if the system had none left when it would take the blocks
-// granted since beyond bytes. 0 lifts the limit. Affects the whole process.
-void LimitMemory(std::size_t bytes);
-
 // 0 to 25 for a text beginning with a small letter a to z, else -1.
 int FirstLetterIndex(const std::string& word);
 

@@ -85,6 +85,12 @@ public:
     // when the run cannot be had.
     void SetLargestRun(std::size_t entries) { m_nLargestRun = entries; }
 
+    // For tests of running out of memory, as under a limit on the process's
+    // memory: each later load refuses its requests for blocks of memory (the
+    // copy of the file, a chunk or run of entries) once they would come to
+    // more than bytes in all. 0 lifts the limit.
+    void LimitMemory(std::size_t bytes) { m_nMemoryLimit = bytes; }
+
     // Working fields. The scratch buffers start empty and keep the previous
     // record's token whenever a read finds none.
     std::FILE* m_fpDict = nullptr;
@@ -109,6 +115,7 @@ private:
     unsigned m_nThreads = 0;
     std::size_t m_nChunkBytes = 0;
     std::size_t m_nLargestRun = SIZE_MAX;
+    std::size_t m_nMemoryLimit = 0;  // 0: none
 };
 
 // The dictionary of a file, loaded with the default strategy; empty for a
