@@ -21,6 +21,9 @@ private:
     std::filesystem::path m_path;
 };
 
+// The whole of a file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 // Makes a folder the current directory until the object goes out of scope.
 class CurrentDir {
 public:
