@@ -346,6 +346,17 @@ case_installer_pages() {
   while IFS='|' read -r lang title agree; do
     LC_ALL=$lang LANG=$lang wine "$setup" >>"$tmp/run.log" 2>&1 &
     pid=$!
+    # Wine now and then never maps a program's first window when another has
+    # just ended; a second start, after ending every Wine process, shows it.
+    if ! probe wait "$title" 30000 2>/dev/null; then
+      echo "    $lang: no installer window after 30 s; starting it once more" >&2
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+      timeout 60 wineserver -k 2>/dev/null || true
+      timeout 60 wineserver -w || true
+      LC_ALL=$lang LANG=$lang wine "$setup" >>"$tmp/run.log" 2>&1 &
+      pid=$!
+    fi
     if probe wait "$title" 30000 2>/dev/null; then
       expect_eq "$lang: the licence page's button" "$agree" "$(probe text "$title" 1)"
       text=$(probe text "$title" 1000)
